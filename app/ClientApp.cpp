@@ -40,9 +40,9 @@ StringTableDatabase& Started(StringTableDatabase& tables, const std::filesystem:
 
 // The old version's image folder, asked for only while its import is still to run: asking
 // logs that phones have no such folder, which every start would otherwise repeat.
-std::filesystem::path LegacyImageFolder(platform::KeyValueStore& store) {
+std::filesystem::path LegacyImageFolder(platform::KeyValueStore& store, ZoIO& files) {
     LegacyImporter probe(store, {}, GlobalVars::IsMobile());
-    return probe.ConversionRequired() ? ZoIO::GetImageFolder() : std::filesystem::path();
+    return probe.ConversionRequired() ? files.GetImageFolder() : std::filesystem::path();
 }
 
 // The screen settings' cursor is the window's; headless it is a plain value.
@@ -67,7 +67,7 @@ ClientApp::ClientApp(platform::Runtime& runtime, ClientContext& client, ClientAp
       tracker_(runtime.Scenes()),
       cursors_(ShowCursor),
       gamesPlayed_(client.Preferences()),
-      legacy_(client.Preferences(), LegacyImageFolder(client.Preferences()), GlobalVars::IsMobile()),
+      legacy_(client.Preferences(), LegacyImageFolder(client.Preferences(), client.Files()), GlobalVars::IsMobile()),
       menuSettings_(client.Preferences()),
       analytics_(client.Preferences(), analyticsSink_),
       audioSettings_(client.Preferences()),

@@ -7,20 +7,29 @@
 #include "core/log/LogHelper.h"
 #include "core/UrlOpener.h"
 #include "net/sync/MatchSyncController.h"
+#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "platform/runtime/SqliteKeyValueStore.h"
 
 namespace scrivora {
 
-ClientContext::Active::Active(ClientContext& client) : folder_(client.folder_), core_(client.core_) {}
+ClientContext::Active::Active(ClientContext& client) : core_(client.core_) {}
+
+namespace {
+
+std::filesystem::path FolderOf(std::filesystem::path configured) {
+    return configured.empty() ? platform::AppFolders::AppDataFolder() : std::move(configured);
+}
+
+}  // namespace
 
 ClientContext::ClientContext(ClientContextConfig config)
     : name_(std::move(config.name)),
-      folder_{std::move(config.appDataFolder)},
+      files_(FolderOf(std::move(config.appDataFolder))),
       relayLogger_(std::make_shared<SkiffLogger>(name_)) {
     // Services before anything that reads a setting: the core set first, then what uses it.
     if (config.persistentPreferences) {
-        const std::filesystem::path product = AppDataFolder() / platform::AppFolders::kProductFolderName;
+        const std::filesystem::path product = files_.DefaultZoFolder();
         if (auto status = platform::FileHelper::CreateDirectories(product); !status.Ok()) {
             LogHelper::Warn("Profile folder could not be made: " + status.message);
         }
@@ -54,14 +63,6 @@ ClientContext::~ClientContext() {
     match_.startMessageToLoadOnStart.reset();
     drawings_.Clear();
     if (core_.store) core_.store->Save();
-}
-
-std::filesystem::path ClientContext::AppDataFolder() const {
-    if (!folder_.appData.empty()) return folder_.appData;
-    // The process's folder, whatever another client has bound on this thread.
-    platform::AppFolders::ClientFolder none;
-    platform::ThreadBound<platform::AppFolders::ClientFolder>::Scope unbind(none);
-    return platform::AppFolders::AppDataFolder();
 }
 
 platform::KeyValueStore& ClientContext::Preferences() {

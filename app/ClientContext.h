@@ -3,7 +3,7 @@
 // down in reverse, so several clients (tests, bots, a second window) run in one process
 // without sharing state. The composition root makes one per client (app/Bootstrap).
 //
-// Build order: the client's folder, its core services (preference store, service
+// Build order: the client's file layout (its folder, ZoIO), its core services (preference store, service
 // addresses, URL opener, platform integration), its drawing store,
 // its match state (start message, running match controller), its relay logger, its
 // session counters (SessionStatsLog) and the hooks its relay client calls. Teardown runs the other way: the preference
@@ -30,11 +30,11 @@
 #include "core/InstalledKeyboardShortcuts.h"
 #include "core/GameClock.h"
 #include "core/TextLookup.h"
+#include "core/ZoIO.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "net/relay/SkiffLogger.h"
 #include "net/relay/SkiffStatLogger.h"
 #include "net/sync/ClientMatchState.h"
-#include "platform/runtime/AppFolders.h"
 
 namespace scrivora {
 
@@ -45,7 +45,7 @@ struct ClientContextConfig {
     // for the default profile.
     std::string name;
     // Where this client keeps its files (its profile folder); empty: the process's app
-    // data folder.
+    // data folder when the client is made.
     std::filesystem::path appDataFolder;
     // False keeps preferences in memory (tests, bots that leave no files).
     bool persistentPreferences = true;
@@ -64,7 +64,6 @@ public:
         Active& operator=(const Active&) = delete;
 
     private:
-        platform::ThreadBound<platform::AppFolders::ClientFolder>::Scope folder_;
         ClientServices::Scope core_;
     };
 
@@ -78,7 +77,9 @@ public:
     const std::string& Name() const { return name_; }
     // This client's app data folder; the log file of the process is not in it unless the
     // root put it there.
-    std::filesystem::path AppDataFolder() const;
+    const std::filesystem::path& AppDataFolder() const { return files_.DefaultRootPath(); }
+    // The client's file layout under that folder, handed to what reads or writes its files.
+    ZoIO& Files() { return files_; }
     ClientServices& Core() { return core_; }
     // The client's keyboard shortcuts, handed to what uses them; the root installs its
     // keyboard configuration into them.
@@ -112,7 +113,7 @@ public:
 
 private:
     const std::string name_;
-    platform::AppFolders::ClientFolder folder_;
+    ZoIO files_;
     ClientServices core_;
     InstalledKeyboardShortcuts shortcuts_;
     DrawingContainerLookup drawings_;

@@ -16,7 +16,6 @@
 #include "core/log/LogHandler.h"
 #include "core/ZoIO.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/Runtime.h"
@@ -81,21 +80,18 @@ std::shared_ptr<SavedChainMatch> LateRoundMatch(int id, int strokes) {
 
 struct ArchiveFolder {
     fs::path root = fs::temp_directory_path() / "scrivora-bench-archive";
+    ZoIO files{root};
     ArchiveFolder() {
         EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
         fs::remove_all(root);
-        platform::AppFolders::SetAppDataFolder(root);
         for (int i = 0; i < kMatches; ++i) {
             bool exists = false;
-            const auto path = ZoIO::MatchPath(Guid(i + 1), exists);
+            const auto path = files.MatchPath(Guid(i + 1), exists);
             (void)platform::FileHelper::WriteAtomic(*path, EncodeSavedMatch(*LateRoundMatch(i + 1, 1)));
         }
-        MatchDAO().Initialise();  // writes the agreeing table
+        MatchDAO(files).Initialise();  // writes the agreeing table
     }
-    ~ArchiveFolder() {
-        platform::AppFolders::SetAppDataFolder({});
-        fs::remove_all(root);
-    }
+    ~ArchiveFolder() { fs::remove_all(root); }
 };
 
 ArchiveFolder& Folder() {
@@ -107,7 +103,7 @@ void BM_StartupWithAgreeingTable(benchmark::State& state) {
     Folder();
     std::size_t parsed = 0;
     for (auto _ : state) {
-        MatchDAO dao;
+        MatchDAO dao(Folder().files);
         dao.Initialise();
         parsed = dao.FilesParsed();
         benchmark::DoNotOptimize(dao.LoadedMatchMetaInfo().Entries.size());
@@ -118,11 +114,11 @@ BENCHMARK(BM_StartupWithAgreeingTable)->Unit(benchmark::kMillisecond);
 
 void BM_StartupRebuildParsingAll(benchmark::State& state) {
     Folder();
-    const auto files = ZoIO::GetAllMatchFiles();
+    const auto files = Folder().files.GetAllMatchFiles();
     for (auto _ : state) {
         bool exists = false;
-        (void)platform::FileHelper::Delete(ZoIO::MatchMetaPath(exists));
-        MatchDAO dao;
+        (void)platform::FileHelper::Delete(Folder().files.MatchMetaPath(exists));
+        MatchDAO dao(Folder().files);
         dao.VerifyMetaTable(files);
         benchmark::DoNotOptimize(dao.FilesParsed());
     }
@@ -131,7 +127,7 @@ BENCHMARK(BM_StartupRebuildParsingAll)->Unit(benchmark::kMillisecond);
 
 void BM_WriteLateRoundChainFile(benchmark::State& state) {
     Folder();
-    MatchDAO dao;
+    MatchDAO dao(Folder().files);
     dao.Initialise();
     const auto match = LateRoundMatch(kMatches + 1, 4);
     std::size_t bytes = 0;

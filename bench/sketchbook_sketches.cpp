@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GlobalVars.h"
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RawImage.h"
@@ -41,8 +41,8 @@ constexpr int kSketches = 1000;
 
 struct SketchFolder {
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     SketchFolder() {
-        platform::AppFolders::SetAppDataFolder(data.Path());
         const fs::path folder = data.Path() / "Scrivora";
         fs::create_directories(folder);
         SavedDrawing d;
@@ -101,7 +101,7 @@ void OpenTab(benchmark::State& state, bool phone, Phase phase = Phase::Open) {
     std::pair<std::size_t, std::size_t> most{0, 0};
     for (auto _ : state) {
         testsupport::SteppedRuntime rt;
-        SketchLibrary library;
+        SketchLibrary library(Folder().files);
         auto& root = MakeScreenCanvas(rt.runtime, "Canvas");
         auto& tab = BuildSketchesTab(root, library, services, phone);
         rt.Frame();  // the tab starts: lists the folder and loads its cells

@@ -361,7 +361,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                                                                     : std::string();
         },
         tables_);
-    above->sketches = std::make_unique<SketchLibrary>();
+    above->sketches = std::make_unique<SketchLibrary>(root.Client().Files());
     above->sketches->Initialise();
     if (catalogue_) {
         above->characters =
@@ -428,7 +428,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
                 const PlayfabData& own = *online.network.PlayfabUser;
                 return WordlistHubIdentity{own.PlayfabTitleUserId, own.SessionTicket, own.PlayfabUserName};
             },
-            *app.Persistent(), match_->Words()});
+            *app.Persistent(), match_->Words(), root.Client().Files()});
         above->wordlists->InstallLoaderHooks(match_->Words().Hooks());
     }
     above->streaming = std::make_unique<StreamingRoot>(app);

@@ -37,6 +37,7 @@ int ClientSaveUi::NextSketchNumber() { return sketches_.NextNumber(); }
 void ConnectLobbyCanvasExports(LobbyCanvasExports& exports, ClientApp& app, SketchLibrary& sketches, UiSounds& sounds,
                                ClientSaveUi& ui) {
     exports.saveUi = &ui;
+    exports.files = &app.Client().Files();
     exports.clickSound = [&sounds] { sounds.ButtonClick(); };
     exports.uiTexts = &app.Client().Text();
     exports.writeSketch = [&sketches](const std::filesystem::path& path, const std::vector<LineInformation>& lines) {
@@ -46,6 +47,7 @@ void ConnectLobbyCanvasExports(LobbyCanvasExports& exports, ClientApp& app, Sket
 
 void ConnectCanvasPalette(LobbyPaletteServices& palette, ClientApp& app, UiSounds& sounds) {
     palette.uiTexts = &app.Client().Text();
+    palette.files = &app.Client().Files();
     palette.prompt = [&app](const std::string& text, std::function<void()> onAccept) {
         app.Boxes().ShowPromptBox(text, std::move(onAccept));
     };

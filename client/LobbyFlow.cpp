@@ -725,6 +725,7 @@ void LobbyFlow::WireCanvasPanel() {
     UiSounds* sounds = sounds_.get();
     canvasPanel_->isMobile = GlobalVars::IsMobile();
     canvasPanel_->uiTexts = &app.Client().Text();
+    canvasPanel_->files = &app.Client().Files();
     canvasPanel_->buttonSound = [sounds](bool back) {
         if (back) sounds->ButtonBack();
         else

@@ -239,7 +239,7 @@ void MainMenuRoot::ConnectMenu(MainMenuServices& menu) {
     menu.boxes = &app.Boxes();
     menu.loc = &app.Loc();
     ConnectMenuReadiness(menu.state, network, d_.startup.Version(), d_.online.lobby.relays, loginEnd_);
-    menu.state.dirsWithoutAccess = [] { return ZoIO::DirsWithoutAccess(); };
+    menu.state.dirsWithoutAccess = [&files = app.Client().Files()] { return files.DirsWithoutAccess(); };
     menu.state.localPlatformStore = [&network]() -> std::optional<StorePlatform> {
         if (!network.LocalPlatformData) return std::nullopt;
         return network.LocalPlatformData->Store;

@@ -88,6 +88,7 @@ ChainGifHooks MakeChainGifHooks(platform::Runtime& runtime, ClientApp& app, Clie
     ChainGifHooks hooks;
     hooks.localisedChainName = [name = LocalisedModeNames(app, std::move(tables))] { return name(GameMode::Chain); };
     hooks.runtime = &runtime;
+    hooks.files = &app.Client().Files();
     hooks.characters = characters != nullptr ? &characters->Dictionary() : nullptr;
     // Loaded once, at the first export: a client that never exports never holds them.
     hooks.fonts = [folder = assets / "fonts", loaded = std::shared_ptr<platform::FontLibrary>()]() mutable {
@@ -141,7 +142,7 @@ std::unique_ptr<MatchDAO> MakeMatchArchive(platform::Runtime& runtime, ClientApp
     hooks.ask = [&app](const std::string& key, std::function<void()> onAccept) {
         app.Boxes().ShowPromptBox(app.Loc().GetLoc("UIKey." + key), [accept = std::move(onAccept)] { accept(); });
     };
-    auto archive = std::make_unique<MatchDAO>(std::move(hooks));
+    auto archive = std::make_unique<MatchDAO>(app.Client().Files(), std::move(hooks));
     archive->Initialise(&runtime.Scenes());
     return archive;
 }

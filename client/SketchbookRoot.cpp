@@ -61,6 +61,7 @@ SketchbookRoot::SketchbookRoot(SketchbookRootDependencies dependencies)
         app.Boxes().ShowGetTextBox(std::move(request), MsgPriority::LowPriority);
     };
     services_.saveUi = &saveUi_;
+    services_.files = &d_.app.Client().Files();
     services_.clickSound = [this] { sounds_.ButtonClick(); };
     services_.toggleSound = services_.clickSound;
     services_.navigateLeftSound = services_.clickSound;

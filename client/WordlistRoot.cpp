@@ -21,12 +21,18 @@ WordlistRegistry::BuiltInSource BuiltInsOf(WordLoader& words) {
     return [lists] { return *lists; };
 }
 
+WordlistHubDependencies HubDependencies(WordlistRootDependencies& d) {
+    WordlistHubDependencies hub{d.http, [address = d.hubAddress] { return address; }, std::move(d.identity),
+                                [] { return Ticks::LocalNow(); }};
+    hub.files = &d.files;
+    return hub;
+}
+
 }  // namespace
 
 WordlistRoot::WordlistRoot(WordlistRootDependencies d)
-    : registry(BuiltInsOf(d.words)),
-      hub(WordlistHubDependencies{d.http, [address = d.hubAddress] { return address; }, std::move(d.identity),
-                                  [] { return Ticks::LocalNow(); }}),
+    : registry(d.files, BuiltInsOf(d.words)),
+      hub(HubDependencies(d)),
       steps_(d.persistent.AddComponent<WordlistDownloads>()) {}
 
 WordlistRoot::~WordlistRoot() {

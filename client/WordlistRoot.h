@@ -24,6 +24,8 @@ struct WordlistRootDependencies {
     // The object kept across scenes whose component runs the loader's downloads.
     platform::SceneObject& persistent;
     WordLoader& words;
+    // The client's file layout: its own lists and the cached downloads.
+    ZoIO& files;
 };
 
 class WordlistRoot {

@@ -62,6 +62,7 @@ WordlistWindowServices WordlistWindowServicesOf(ClientApp& app, OnlineServices& 
     services.jira = &app.Jira();
     services.hub = &lists.hub;
     services.registry = &lists.registry;
+    services.files = &app.Client().Files();
     services.flags = &lists.flags;
     services.widgets.audio = &app.Audio();
     services.widgets.store = &app.Client().Preferences();

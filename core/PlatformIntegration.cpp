@@ -124,7 +124,10 @@ std::optional<std::string> ZoScreenshot::Screenshot(const std::string& path) con
     const ScreenshotServices& s = services_;
     if (Call(s.isTestClient)) return std::nullopt;
     std::string target = path;
-    if (IsBlank(target)) target = (ZoIO::GetScreenshotFolder() / ZoIO::ImagePath("png", "")).string();
+    if (IsBlank(target)) {
+        if (s.files == nullptr) return std::nullopt;
+        target = (s.files->GetScreenshotFolder() / ZoIO::ImagePath("png", "")).string();
+    }
     auto image = s.captureScreen ? s.captureScreen() : std::nullopt;
     if (!image) {
         LogHelper::Warn("Unable to take a screenshot: no screen to capture");

@@ -22,6 +22,8 @@
 
 namespace scrivora {
 
+class ZoIO;
+
 struct PlatformIntegrationConfig {
     // The PC store's public profile page; the player id is appended URL-encoded.
     std::string storeProfileBaseUrl = "https://steamcommunity.com/profiles/";
@@ -141,6 +143,9 @@ public:
 struct ScreenshotServices {
     OptionalHook<bool()> isTestClient;
     OptionalHook<std::optional<platform::RgbaImage>()> captureScreen;
+    // The client's file layout, whose screenshot folder takes a file without a path (none:
+    // only a given path is written).
+    ZoIO* files = nullptr;
 };
 
 class ZoScreenshot {

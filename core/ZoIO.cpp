@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/ClientServices.h"
 #include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
 #include "platform/runtime/AppFolders.h"
@@ -22,18 +21,6 @@ namespace fs = std::filesystem;
 using platform::FileHelper;
 
 namespace {
-
-// The current client's list (its folders are its own).
-struct NoAccessFolders {
-    std::vector<std::string> dirs;
-};
-std::vector<std::string>& DirsList() { return ClientServices::Current().Local<NoAccessFolders>().dirs; }
-
-void RecordNoAccess(const fs::path& folder) {
-    auto& dirs = DirsList();
-    const std::string text = folder.string();
-    if (std::find(dirs.begin(), dirs.end(), text) == dirs.end()) dirs.push_back(text);
-}
 
 std::function<std::string()>& StampOverride() {
     static std::function<std::string()> stamp;
@@ -66,11 +53,9 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-const std::vector<std::string>& ZoIO::DirsWithoutAccess() { return DirsList(); }
-void ZoIO::ClearDirsWithoutAccess() { DirsList().clear(); }
+ZoIO::ZoIO(fs::path appDataFolder) : appDataFolder_(std::move(appDataFolder)) {}
 
-fs::path ZoIO::DefaultRootPath() { return platform::AppFolders::AppDataFolder(); }
-fs::path ZoIO::DefaultZoFolder() { return platform::AppFolders::ProductFolder(); }
+fs::path ZoIO::DefaultZoFolder() const { return appDataFolder_ / platform::AppFolders::kProductFolderName; }
 
 fs::path ZoIO::GetPaletteFolder() {
     const fs::path folder = DefaultZoFolder();
@@ -169,10 +154,14 @@ std::vector<fs::path> ZoIO::GetAllWordlists() { return TryEnumerateFiles(GetWord
 std::vector<fs::path> ZoIO::GetAllMatchFiles() { return TryEnumerateFiles(GetMatchFolder(), "*.zom"); }
 std::vector<fs::path> ZoIO::GetAllSBDrawingFiles() { return TryEnumerateFiles(GetSBDrawingFolder(), "*.zod"); }
 
-namespace {
+void ZoIO::RecordNoAccess(const fs::path& folder) {
+    const std::string text = folder.string();
+    if (std::find(dirsWithoutAccess_.begin(), dirsWithoutAccess_.end(), text) == dirsWithoutAccess_.end())
+        dirsWithoutAccess_.push_back(text);
+}
 
 // A folder that could not be listed or created: logged, and remembered when access is the cause.
-void ReportFolderFailure(const fs::path& folder, const platform::FileStatus& status) {
+void ZoIO::ReportFolderFailure(const fs::path& folder, const platform::FileStatus& status) {
     if (status.IsAccessDenied()) {
         RecordNoAccess(folder);
         LogHelper::Error("Unable to access " + folder.string());
@@ -183,8 +172,6 @@ void ReportFolderFailure(const fs::path& folder, const platform::FileStatus& sta
         LogHelper::Error("Unknown ZoIO Error: " + status.message);
     }
 }
-
-}  // namespace
 
 std::vector<fs::path> ZoIO::TryEnumerateFiles(const fs::path& folder, std::string_view pattern) {
     std::vector<fs::path> files;

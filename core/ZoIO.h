@@ -9,7 +9,10 @@
 // Names and ids that reach a path can come from outside (a word-list id from the hub or
 // from another player's settings, a name typed by the player): they are checked against
 // their alphabet and length and the resolved path must stay inside its folder; anything
-// else is refused with a logged warning and no path. Main thread only.
+// else is refused with a logged warning and no path.
+//
+// One per client, made over its app data folder (its profile folder) and owned by its
+// ClientContext; tools and tests make their own over a folder of theirs. Main thread only.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -68,46 +71,51 @@ public:
     // Longest file name (without extension) built from a name, in bytes.
     static constexpr std::size_t kMaxNameBytes = 200;
 
-    // Folders whose creation or listing failed in this run, first failure first.
-    static const std::vector<std::string>& DirsWithoutAccess();
-    static void ClearDirsWithoutAccess();
+    // The layout under `appDataFolder`: the product folder is "Scrivora" in it.
+    explicit ZoIO(std::filesystem::path appDataFolder);
+    // The no-access list is this client's own.
+    ZoIO(const ZoIO&) = delete;
+    ZoIO& operator=(const ZoIO&) = delete;
 
-    static std::filesystem::path DefaultRootPath();
-    static std::filesystem::path DefaultZoFolder();
-    static std::filesystem::path GetPaletteFolder();
-    static std::filesystem::path GetWordlistFolder();
-    static std::filesystem::path GetMatchFolder();
-    static std::filesystem::path GetSBDrawingFolder();
-    static std::filesystem::path GetCachedWordlistFolder();
-    static std::filesystem::path GetExportFolder();
-    static std::filesystem::path GetScreenshotFolder();
+    // Folders whose creation or listing failed in this run, first failure first.
+    const std::vector<std::string>& DirsWithoutAccess() const { return dirsWithoutAccess_; }
+    void ClearDirsWithoutAccess() { dirsWithoutAccess_.clear(); }
+
+    const std::filesystem::path& DefaultRootPath() const { return appDataFolder_; }
+    std::filesystem::path DefaultZoFolder() const;
+    std::filesystem::path GetPaletteFolder();
+    std::filesystem::path GetWordlistFolder();
+    std::filesystem::path GetMatchFolder();
+    std::filesystem::path GetSBDrawingFolder();
+    std::filesystem::path GetCachedWordlistFolder();
+    std::filesystem::path GetExportFolder();
+    std::filesystem::path GetScreenshotFolder();
     // Logs that phones have no image folder and falls back to the product folder.
-    static std::filesystem::path GetImageFolder();
+    std::filesystem::path GetImageFolder();
 
     // Paths of named files in their folder (created on the way); none, with a warning,
     // for a name that is empty, holds a separator or control character, is "." or "..",
     // or is too long.
-    static std::optional<std::filesystem::path> PalettePath(std::string_view name, bool& exists);
-    static std::optional<std::filesystem::path> WordlistPath(std::string_view name, bool& exists);
-    static std::optional<std::filesystem::path> MatchPath(std::string_view name, bool& exists);
-    static std::optional<std::filesystem::path> DrawingPath(std::string_view name, bool& exists);
-    static std::filesystem::path MatchMetaPath(bool& exists);
+    std::optional<std::filesystem::path> PalettePath(std::string_view name, bool& exists);
+    std::optional<std::filesystem::path> WordlistPath(std::string_view name, bool& exists);
+    std::optional<std::filesystem::path> MatchPath(std::string_view name, bool& exists);
+    std::optional<std::filesystem::path> DrawingPath(std::string_view name, bool& exists);
+    std::filesystem::path MatchMetaPath(bool& exists);
     // Cached word lists by hub id: letters and digits, 1 to WORDLIST_CODE_LENGTH of them.
-    static std::optional<std::filesystem::path> GetCachedWordlistPath(std::string_view id);
+    std::optional<std::filesystem::path> GetCachedWordlistPath(std::string_view id);
     // True when the cached list exists and is less than CACHE_WORDLIST_DAYS whole days
     // old; an older file is deleted. `path` is set whenever the id is valid.
-    static bool TryGetCachedWordlistPath(std::string_view id, std::filesystem::path& path);
+    bool TryGetCachedWordlistPath(std::string_view id, std::filesystem::path& path);
     static bool IsValidWordlistId(std::string_view id);
     static bool IsValidFileName(std::string_view name);
 
-    static std::vector<std::filesystem::path> GetAllPaletteFiles();
-    static std::vector<std::filesystem::path> GetAllWordlists();
-    static std::vector<std::filesystem::path> GetAllMatchFiles();
-    static std::vector<std::filesystem::path> GetAllSBDrawingFiles();
-    static std::vector<std::filesystem::path> TryEnumerateFiles(const std::filesystem::path& folder,
-                                                                std::string_view pattern);
+    std::vector<std::filesystem::path> GetAllPaletteFiles();
+    std::vector<std::filesystem::path> GetAllWordlists();
+    std::vector<std::filesystem::path> GetAllMatchFiles();
+    std::vector<std::filesystem::path> GetAllSBDrawingFiles();
+    std::vector<std::filesystem::path> TryEnumerateFiles(const std::filesystem::path& folder, std::string_view pattern);
     // Creates the folder when missing; failures are logged and recorded, never thrown.
-    static void ValidateAndCreateFilePath(const std::filesystem::path& folder);
+    void ValidateAndCreateFilePath(const std::filesystem::path& folder);
 
     // "png", "svg" or "zod".
     static std::string_view GetFileExtensionByType(ZoImageExportType type);
@@ -115,10 +123,10 @@ public:
     // "yyyyMMdd_HHmmss" when empty) + "." + extension: a bare file name.
     static std::string ImagePath(std::string_view extension, std::string_view fileName);
     // ImagePath in the export folder, and whether a file is there.
-    static std::filesystem::path ImageExportPath(std::string_view extension, std::string_view fileName, bool& exists);
+    std::filesystem::path ImageExportPath(std::string_view extension, std::string_view fileName, bool& exists);
 
-    static ZoSaveOutcome GenericSave(ZoImageExportType type, std::string fileName, ZoExportMode mode,
-                                     const ZoSaveWriters& writers, IZoSaveUi& ui, bool silent);
+    ZoSaveOutcome GenericSave(ZoImageExportType type, std::string fileName, ZoExportMode mode,
+                              const ZoSaveWriters& writers, IZoSaveUi& ui, bool silent);
     static ZoSaveOutcome ExecuteSave(ZoImageExportType type, const std::filesystem::path& path,
                                      const ZoSaveWriters& writers, IZoSaveUi& ui, bool silent);
 
@@ -128,6 +136,13 @@ public:
     // The local time text "yyyyMMdd_HHmmss"; tests replace the clock.
     static std::string LocalTimeStamp();
     static void SetLocalTimeStampForTesting(std::function<std::string()> stamp);
+
+private:
+    void ReportFolderFailure(const std::filesystem::path& folder, const platform::FileStatus& status);
+    void RecordNoAccess(const std::filesystem::path& folder);
+
+    const std::filesystem::path appDataFolder_;
+    std::vector<std::string> dirsWithoutAccess_;
 };
 
 }  // namespace scrivora

@@ -5,11 +5,13 @@
 // id outside the code alphabet.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/ZoIO.h"
 #include "core/log/LogHandler.h"
 #include "match/wordlist/WordlistHubMessages.h"
 #include "platform/codec/ProtoCodec.h"
@@ -46,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto list = ZoWordlist::FromJson(text, error);
             if (!list) return 0;
             auto hosted = std::make_shared<ZoWordlist>(std::move(*list));
-            WordlistRegistry registry;
+            // A layout of its own: a hub code reaches the cache folder, never a player's.
+            static ZoIO files(std::filesystem::temp_directory_path() / "scrivora-fuzz-wordlists");
+            WordlistRegistry registry(files);
             registry.Host(hosted);
             // Only the in-memory steps may answer: a hosted id or save id, never the disk.
             if (!hosted->Id.empty() && registry.HasWordlistLocally(hosted->Id) != hosted) std::abort();

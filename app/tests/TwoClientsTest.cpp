@@ -76,7 +76,8 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         PersistentStore::Get().SetInt("Volume", 3);
         ann.context.Drawings().Upsert(Drawing(5));
         ann.context.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>();
-        EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "ann");
+        bool exists = false;
+        EXPECT_EQ(ann.context.Files().MatchPath("m", exists), root / "ann" / "Scrivora" / "m.zom");
         GlobalVars::MutedPlayers().Value().insert("troll");
     }
     {
@@ -84,7 +85,9 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         EXPECT_FALSE(PersistentStore::Get().HasKey("Volume"));
         EXPECT_EQ(bob.context.Drawings().Count(), 0u);
         EXPECT_EQ(bob.context.Match().startMessageToLoadOnStart, nullptr);
-        EXPECT_EQ(platform::AppFolders::AppDataFolder(), root / "bob");
+        bool exists = false;
+        EXPECT_EQ(bob.context.Files().MatchPath("m", exists), root / "bob" / "Scrivora" / "m.zom");
+        EXPECT_NE(&bob.context.Files(), &ann.context.Files());
         EXPECT_NE(bob.context.Core().Endpoints().WORDLIST_HUB_ADDRESS,
                   ann.context.Core().Endpoints().WORDLIST_HUB_ADDRESS);
         EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty());

@@ -65,7 +65,17 @@ void PaletteFile::CheckTitle() {
     AssocPalette.PaletteName = title;
 }
 
-bool PaletteFile::Save() { return PaletteFiles::Save(UID, AssocPalette); }
+ZoIO* PaletteFile::FileLayout() const {
+    const PaletteDialogue* dialog = hostDialogue_.Get();
+    return dialog != nullptr ? dialog->FileLayout() : nullptr;
+}
+
+ZoIO* PaletteDialogue::FileLayout() const {
+    const PaletteManager* manager = Manager();
+    return manager != nullptr ? manager->Services->Files() : nullptr;
+}
+
+bool PaletteFile::Save() { return PaletteFiles::Save(FileLayout(), UID, AssocPalette); }
 
 void PaletteFile::Click() {
     if (auto* dialog = hostDialogue_.Get()) dialog->Select(this);
@@ -77,7 +87,7 @@ void PaletteFile::Deselect() {
 }
 
 void PaletteFileLoad::ConfirmDelete() {
-    PaletteFiles::Delete(UID);
+    PaletteFiles::Delete(FileLayout(), UID);
     if (auto* dialog = hostDialogue_.Get()) dialog->RemoveEntry(*this);
 }
 
@@ -262,7 +272,7 @@ void PaletteLoadDialogue::DoDelete() {
     if (auto* entry = dynamic_cast<PaletteFileLoad*>(selected)) {
         entry->ConfirmDelete();
     } else {
-        PaletteFiles::Delete(selected->UID);
+        PaletteFiles::Delete(FileLayout(), selected->UID);
         RemoveEntry(*selected);
     }
     Select(nullptr);

@@ -52,6 +52,8 @@ public:
     void LoadPalettePreview(const Palette& palette, const std::string& id, PaletteDialogue& dialog);
     void CheckTitle();
     bool Save();
+    // The file layout of the palette this entry's dialog belongs to; none outside one.
+    ZoIO* FileLayout() const;
     virtual void Click();
     virtual void Deselect();
     // The localised name a blank title becomes.
@@ -85,6 +87,8 @@ public:
     void Select(PaletteFile* entry);
     PaletteFile* Selected() const { return selected_.Get(); }
     std::vector<PaletteFile*> Files() const;
+    // Where the palette's files are kept (its services'); none before Load.
+    ZoIO* FileLayout() const;
     // Opens or closes the dialog.
     void FlipToggle();
 

@@ -13,19 +13,24 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FileHelper;
 
-std::optional<fs::path> PathOf(const std::string& id, bool& exists) {
+std::optional<fs::path> PathOf(ZoIO* files, const std::string& id, bool& exists) {
     if (!PaletteId::IsValid(id)) {
         LogHelper::Error("Refusing palette id that is not a GUID: \"" + id + "\"");
         return std::nullopt;
     }
-    return ZoIO::PalettePath(id, exists);
+    if (files == nullptr) {
+        LogHelper::Error("No palette folder: palette " + id + " is not kept");
+        return std::nullopt;
+    }
+    return files->PalettePath(id, exists);
 }
 
 }  // namespace
 
-std::vector<StoredPalette> PaletteFiles::LoadAll() {
+std::vector<StoredPalette> PaletteFiles::LoadAll(ZoIO* files) {
     std::vector<StoredPalette> palettes;
-    for (const fs::path& path : ZoIO::GetAllPaletteFiles()) {
+    if (files == nullptr) return palettes;
+    for (const fs::path& path : files->GetAllPaletteFiles()) {
         std::string id = path.stem().string();
         std::string text;
         std::string error;
@@ -43,9 +48,9 @@ std::vector<StoredPalette> PaletteFiles::LoadAll() {
     return palettes;
 }
 
-bool PaletteFiles::Save(const std::string& id, const Palette& palette) {
+bool PaletteFiles::Save(ZoIO* files, const std::string& id, const Palette& palette) {
     bool exists = false;
-    const auto path = PathOf(id, exists);
+    const auto path = PathOf(files, id, exists);
     if (!path) return false;
     if (const auto status = FileHelper::WriteAtomic(*path, palette.ToJson()); !status.Ok()) {
         LogHelper::Error("Could not save palette " + path->string() + ", " + status.message);
@@ -54,9 +59,9 @@ bool PaletteFiles::Save(const std::string& id, const Palette& palette) {
     return true;
 }
 
-bool PaletteFiles::Delete(const std::string& id) {
+bool PaletteFiles::Delete(ZoIO* files, const std::string& id) {
     bool exists = false;
-    const auto path = PathOf(id, exists);
+    const auto path = PathOf(files, id, exists);
     if (!path) return false;
     if (!exists) return true;
     if (const auto status = FileHelper::Delete(*path); !status.Ok()) {

@@ -239,7 +239,7 @@ void PaletteManager::LoadPalette(const Palette& palette) {
 }
 
 void PaletteManager::LoadPalettes() {
-    const std::vector<StoredPalette> palettes = PaletteFiles::LoadAll();
+    const std::vector<StoredPalette> palettes = PaletteFiles::LoadAll(Services->Files());
     if (auto* dialog = SaveDialogue.Get()) dialog->Load(palettes, *this);
     if (auto* dialog = LoadDialogue.Get()) dialog->Load(palettes, *this);
     const std::string last = LastPaletteId();

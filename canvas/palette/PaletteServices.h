@@ -10,6 +10,8 @@
 
 namespace scrivora {
 
+class ZoIO;
+
 enum class PaletteSound { ButtonClick, Back, Fill, ColorChange };
 
 class PaletteServices {
@@ -27,6 +29,9 @@ public:
     virtual double NowSeconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
+
+    // The client's file layout, where palettes are kept; none: nothing is loaded or kept.
+    virtual ZoIO* Files() const { return nullptr; }
 
     static PaletteServices& None() {
         static PaletteServices none;

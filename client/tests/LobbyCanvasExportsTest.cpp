@@ -50,7 +50,7 @@ struct LobbyCanvasClient {
     }
 
     testing::MatchClientRig client;
-    SketchLibrary sketches;
+    SketchLibrary sketches{client.app->Client().Files()};
     AudioContextUiSounds sounds{client.app->Audio()};
     ClientSaveUi ui{*client.app, sketches, sounds};
     LobbyPartyContext party;

@@ -24,6 +24,7 @@
 #include "core/persistence/PersistentEnum.h"
 #include "menus/settings/MenuGameSettingValues.h"
 #include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
 
@@ -35,9 +36,8 @@ namespace fs = std::filesystem;
 class MatchArchiveRootTest : public ::testing::Test {
 protected:
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
-    void SetUp() override { platform::AppFolders::SetAppDataFolder(data.Path()); }
-    void TearDown() override { platform::AppFolders::SetAppDataFolder({}); }
 
     static MatchArchiveHooks Hooks() {
         MatchArchiveHooks hooks;
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
-    MatchDAO archive(Hooks());
+    MatchDAO archive(files, Hooks());
     MatchContext idle;
     DrawingContainerLookup noDrawings;
     platform::MemoryKeyValueStore preferences;
@@ -92,7 +92,7 @@ TEST_F(MatchArchiveRootTest, TurnAndPresentationHooksRecordTheRound) {
 }
 
 TEST_F(MatchArchiveRootTest, SyncTurnHookRecordsTheDrawing) {
-    MatchDAO archive(Hooks());
+    MatchDAO archive(files, Hooks());
     SyncMatchSceneConfig sync;
     ConnectSyncArchive(archive, sync);
     ASSERT_TRUE(sync.playerHooks);
@@ -112,7 +112,7 @@ TEST_F(MatchArchiveRootTest, SyncTurnHookRecordsTheDrawing) {
 }
 
 TEST_F(MatchArchiveRootTest, MLVerdictHookRecordsEachDrawing) {
-    MatchDAO archive(Hooks());
+    MatchDAO archive(files, Hooks());
     MLMatchSceneConfig ml;
     ConnectMLArchive(archive, ml);
     ASSERT_TRUE(ml.playerHooks);
@@ -146,10 +146,11 @@ TEST(MatchArchiveNames, ExportsOfAChainMatchAreNamedInTheClientsLanguage) {
     const ChainGifHooks gif = MakeChainGifHooks(rig.runtime, *rig.app, nullptr, testing::kAssets, tables);
     ASSERT_TRUE(gif.localisedChainName);
     EXPECT_EQ(gif.localisedChainName(), "Kette");
+    EXPECT_EQ(gif.files, &rig.app->Client().Files());  // the client's export folder
     // The match's images.
     MatchArchiveHooks hooks;
     hooks.localisedModeName = LocalisedModeNames(*rig.app, tables);
-    const MatchDAO archive(std::move(hooks));
+    const MatchDAO archive(rig.app->Client().Files(), std::move(hooks));
     SavedChainMatch match;
     match.MatchDate = LocalTicks::FromDateTime({2024, 5, 1, 18, 7, 59});
     DrawingExport record;

@@ -58,8 +58,8 @@ struct SketchbookClient {
         return nullptr;
     }
     testing::MatchClientRig client;
-    MatchDAO archive{MatchArchiveHooks{}};
-    SketchLibrary sketches;
+    MatchDAO archive{client.app->Client().Files(), MatchArchiveHooks{}};
+    SketchLibrary sketches{client.app->Client().Files()};
     SketchbookRoot root{{client.runtime, *client.app, archive, sketches, [] { return nullptr; }, testing::kAssets}};
 };
 

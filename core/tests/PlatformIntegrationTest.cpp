@@ -8,7 +8,6 @@
 #include "core/PlatformIntegration.h"
 #include "core/UrlOpener.h"
 #include "core/ZoIO.h"
-#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/LogCapture.h"
@@ -152,13 +151,14 @@ TEST_F(PlatformIntegrationTest, LinkButtonsOpenAndTrackOnlyWhenAsked) {
 
 TEST_F(PlatformIntegrationTest, ScreenshotsGoToTheScreenshotFolder) {
     testsupport::TempDir data;
-    platform::AppFolders::SetAppDataFolder(data.Path());
+    ZoIO files(data.Path());
     ZoIO::SetLocalTimeStampForTesting([] { return std::string("20260102_030405"); });
     bool testClient = true;
     ZoScreenshot screenshots;
+    screenshots.SetServices({{}, {}, &files});
     EXPECT_FALSE(screenshots.Screenshot().has_value());  // no capture
     EXPECT_TRUE(Logged("Unable to take a screenshot: no screen to capture"));
-    screenshots.SetServices({[&] { return testClient; }, [] { return platform::RgbaImage(4, 2); }});
+    screenshots.SetServices({[&] { return testClient; }, [] { return platform::RgbaImage(4, 2); }, &files});
     EXPECT_FALSE(screenshots.Screenshot().has_value());
     testClient = false;
     const auto path = screenshots.Screenshot();
@@ -169,8 +169,10 @@ TEST_F(PlatformIntegrationTest, ScreenshotsGoToTheScreenshotFolder) {
     auto decoded = platform::DecodePng(bytes);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width, 4u);
+    // Without a file layout only a given path can be written.
+    screenshots.SetServices({[] { return false; }, [] { return platform::RgbaImage(4, 2); }});
+    EXPECT_FALSE(screenshots.Screenshot().has_value());
     ZoIO::SetLocalTimeStampForTesting({});
-    platform::AppFolders::SetAppDataFolder({});
 }
 
 }  // namespace

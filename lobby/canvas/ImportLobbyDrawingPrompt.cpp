@@ -28,8 +28,10 @@ void DrawingImportEntry::Deactivate() {
 
 void ImportLobbyDrawingPrompt::OnStarted() {
     if (initialised_) return;
-    const std::vector<std::filesystem::path> files =
-        ListFiles ? ListFiles() : ZoIO::TryEnumerateFiles(ZoIO::GetImageFolder(), "*.zo");
+    std::vector<std::filesystem::path> files;
+    if (ListFiles) files = ListFiles();
+    else if (Files != nullptr)
+        files = Files->TryEnumerateFiles(Files->GetImageFolder(), "*.zo");
     if (platform::SceneObject* parent = Parent.Get(); parent != nullptr && EntryTemplate)
         for (const std::filesystem::path& file : files)
             if (DrawingImportEntry* entry = EntryTemplate(*parent)) {

@@ -19,6 +19,7 @@ namespace scrivora {
 
 class ImportLobbyDrawingPrompt;
 class LobbyDrawModule;
+class ZoIO;
 
 class DrawingImportEntry final : public platform::Component {
 public:
@@ -48,6 +49,9 @@ public:
     platform::Handle<platform::Button> ButtonCancel;
     // Optional: only a screen that lists another folder than the image folder sets it.
     OptionalHook<std::vector<std::filesystem::path>()> ListFiles;
+    // The client's file layout, whose image folder is listed without the hook above;
+    // none: nothing is listed.
+    ZoIO* Files = nullptr;
     // Required: the confirm and cancel buttons sound.
     RequiredHook<void(bool back)> PlayButtonSound{"ImportLobbyDrawingPrompt", "PlayButtonSound"};
 

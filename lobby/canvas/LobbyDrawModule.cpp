@@ -396,14 +396,14 @@ std::vector<LineInformation> LobbyDrawModule::GetDrawingAsLineInfo(bool, bool no
     return out;
 }
 
-ZoSaveOutcome LobbyDrawModule::SaveSvg(IZoSaveUi& ui) {
+ZoSaveOutcome LobbyDrawModule::SaveSvg(ZoIO& files, IZoSaveUi& ui) {
     auto lines = std::make_shared<std::vector<LineInformation>>(GetDrawingAsLineInfo(true, false));
     ZoSaveWriters writers;
     writers.svg = [lines](const std::filesystem::path& path) { return SVGExporter::ExportToFile(path, *lines); };
-    return ZoIO::GenericSave(ZoImageExportType::Svg, ExportFileName, ZoExportMode::Ask, writers, ui, false);
+    return files.GenericSave(ZoImageExportType::Svg, ExportFileName, ZoExportMode::Ask, writers, ui, false);
 }
 
-ZoSaveOutcome LobbyDrawModule::SavePng(IZoSaveUi& ui) {
+ZoSaveOutcome LobbyDrawModule::SavePng(ZoIO& files, IZoSaveUi& ui) {
     PNGExport::ZoPNGExportConfig config = PNGExport::DefaultConfig();
     if (const DrawableSurface* surface = Surface(); surface != nullptr && surface->IsInitialised) {
         // The surface's box at the default width, the height from the surface's aspect.
@@ -418,14 +418,14 @@ ZoSaveOutcome LobbyDrawModule::SavePng(IZoSaveUi& ui) {
     writers.png = [lines, config](const std::filesystem::path& path) {
         return PNGExport::ExportToFile(*lines, path, config);
     };
-    return ZoIO::GenericSave(ZoImageExportType::Png, ExportFileName, ZoExportMode::Ask, writers, ui, false);
+    return files.GenericSave(ZoImageExportType::Png, ExportFileName, ZoExportMode::Ask, writers, ui, false);
 }
 
-ZoSaveOutcome LobbyDrawModule::SaveZo(IZoSaveUi& ui, const SketchWriter& write) {
+ZoSaveOutcome LobbyDrawModule::SaveZo(ZoIO& files, IZoSaveUi& ui, const SketchWriter& write) {
     auto lines = std::make_shared<std::vector<LineInformation>>(GetDrawingAsLineInfo(true, true));
     ZoSaveWriters writers;
     writers.sketchbook = [lines, write](const std::filesystem::path& path) { return write && write(path, *lines); };
-    return ZoIO::GenericSave(ZoImageExportType::Sketchbook, "", ZoExportMode::Ask, writers, ui, false);
+    return files.GenericSave(ZoImageExportType::Sketchbook, "", ZoExportMode::Ask, writers, ui, false);
 }
 
 bool LobbyDrawModule::LoadZo(const std::filesystem::path& path) {

@@ -107,13 +107,13 @@ public:
 
     // The export buttons: the shown drawing as SVG or PNG under ExportFileName, asking
     // before overwriting (the name goes through the file layer's checks).
-    ZoSaveOutcome SaveSvg(IZoSaveUi& ui);
-    ZoSaveOutcome SavePng(IZoSaveUi& ui);
+    ZoSaveOutcome SaveSvg(ZoIO& files, IZoSaveUi& ui);
+    ZoSaveOutcome SavePng(ZoIO& files, IZoSaveUi& ui);
     // Writes the records as a sketch file at the path (and has the sketch list re-read);
     // true when written. The sketchbook above this layer supplies it.
     using SketchWriter = Callback<bool(const std::filesystem::path&, const std::vector<LineInformation>&)>;
     // The shown drawing, normalised, as a new sketch under the next sketch number.
-    ZoSaveOutcome SaveZo(IZoSaveUi& ui, const SketchWriter& write);
+    ZoSaveOutcome SaveZo(ZoIO& files, IZoSaveUi& ui, const SketchWriter& write);
 
     // Adds the strokes of an old single-drawing file to this canvas only (nothing sent);
     // false when the file could not be read or parsed (strokes added before stay).

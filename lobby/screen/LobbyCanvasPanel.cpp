@@ -109,7 +109,7 @@ void LobbyCanvasPanel::Build(platform::SceneObject& panel, ILobbyCanvasView& vie
         manager->Attach(*canvas);
         palette_ = manager;
     }
-    if (exports.saveUi != nullptr) BuildExportRow(panel);
+    if (exports.saveUi != nullptr && exports.files != nullptr) BuildExportRow(panel);
     BuildImportPrompt(panel, *canvas);
     BuildReadyButton(panel, view);
     BuildChatSlider(panel);
@@ -160,13 +160,13 @@ void LobbyCanvasPanel::BuildExportRow(platform::SceneObject& panel) {
 
 void LobbyCanvasPanel::Export(ZoImageExportType type) {
     LobbyDrawModule* canvas = canvas_.Get();
-    if (canvas == nullptr || exports.saveUi == nullptr) return;
+    if (canvas == nullptr || exports.saveUi == nullptr || exports.files == nullptr) return;
     exports.clickSound();
     if (const platform::InputField* name = exportName_.Get()) canvas->ExportFileName = name->Text();
     switch (type) {
-        case ZoImageExportType::Png: canvas->SavePng(*exports.saveUi); break;
-        case ZoImageExportType::Svg: canvas->SaveSvg(*exports.saveUi); break;
-        case ZoImageExportType::Sketchbook: canvas->SaveZo(*exports.saveUi, exports.writeSketch); break;
+        case ZoImageExportType::Png: canvas->SavePng(*exports.files, *exports.saveUi); break;
+        case ZoImageExportType::Svg: canvas->SaveSvg(*exports.files, *exports.saveUi); break;
+        case ZoImageExportType::Sketchbook: canvas->SaveZo(*exports.files, *exports.saveUi, exports.writeSketch); break;
     }
 }
 

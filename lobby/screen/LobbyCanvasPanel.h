@@ -56,6 +56,9 @@ public:
     RequiredHook<void(const std::string& prompt, int maxCharacters, Callback<void(const std::string&)> onSubmit)>
         textEntry{"LobbyPaletteServices", "textEntry"};
     const TextLookup* uiTexts = nullptr;
+    // The client's file layout (its palette files); none: palettes are not kept.
+    ZoIO* files = nullptr;
+    ZoIO* Files() const override { return files; }
 
     void PlaySound(PaletteSound sound) override { playSound(sound); }
     void Prompt(const std::string& text, std::function<void()> onAccept) override { prompt(text, std::move(onAccept)); }
@@ -71,6 +74,8 @@ public:
 // the click sound first. The sketch writer is the sketchbook's, above this layer.
 struct LobbyCanvasExports {
     IZoSaveUi* saveUi = nullptr;
+    // The client's file layout the exports go to; none: the row is not built.
+    ZoIO* files = nullptr;
     // Optional: none fails the save to the sketchbook (a root without a sketchbook).
     OptionalHook<bool(const std::filesystem::path&, const std::vector<LineInformation>&)> writeSketch;
     RequiredHook<void()> clickSound{"LobbyCanvasExports", "clickSound"};
@@ -116,8 +121,11 @@ public:
     // connects them). Optional: a panel without sounds is silent.
     OptionalHook<void(bool back)> buttonSound;
     // The files the import prompt lists. Optional: the "*.zo" files of the image folder
-    // are the game's own list; tests name theirs.
+    // of `files` are the game's own list; tests name theirs.
     OptionalHook<std::vector<std::filesystem::path>()> importFiles;
+    // The client's file layout (the import prompt's image folder); none and no list
+    // above: nothing to import.
+    ZoIO* files = nullptr;
 
     // The tools beside the drawing area (tool toggles, brush size, colour picker, undo,
     // redo, hold-to-clear), the import prompt with its button, the ready button and the

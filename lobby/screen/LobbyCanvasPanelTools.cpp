@@ -120,6 +120,7 @@ void LobbyCanvasPanel::BuildImportPrompt(SceneObject& panel, LobbyDrawModule& ca
     prompt->myDM = &canvas;
     prompt->Parent = &list->Object();
     prompt->ListFiles = importFiles;
+    prompt->Files = files;
     prompt->PlayButtonSound = sound;
     prompt->EntryTemplate = [](SceneObject& parent) -> DrawingImportEntry* {
         const float y = 160 - kRow * static_cast<float>(parent.Children().size() + 1);

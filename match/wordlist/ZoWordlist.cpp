@@ -182,7 +182,7 @@ void ZoWordlist::AssignTemp() {
     LogHelper::Error("No save id for wordlist " + ToString() + ": " + error);
 }
 
-platform::FileStatus ZoWordlist::Save(bool cached) {
+platform::FileStatus ZoWordlist::Save(ZoIO& files, bool cached) {
     if (SaveId.empty()) {
         LogHelper::Debug("Wordlist " + ToString() + " does not have proper saveID, creating temporary one");
         AssignTemp();
@@ -190,10 +190,10 @@ platform::FileStatus ZoWordlist::Save(bool cached) {
     LogHelper::Debug("Saving wordlist " + ToString());
     std::optional<std::filesystem::path> path;
     if (cached) {
-        path = ZoIO::GetCachedWordlistPath(Id);
+        path = files.GetCachedWordlistPath(Id);
     } else {
         bool exists = false;
-        path = ZoIO::WordlistPath(SaveId, exists);
+        path = files.WordlistPath(SaveId, exists);
     }
     if (!path)
         return platform::FileStatus{platform::FileError::IoError,

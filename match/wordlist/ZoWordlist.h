@@ -17,6 +17,8 @@
 
 namespace scrivora {
 
+class ZoIO;
+
 enum class ContentFlag : std::int32_t { Ok = 0, Restricted = 1, Blocked = 2 };
 
 enum class WordlistStatus : std::int32_t {
@@ -74,9 +76,9 @@ public:
     // it was, logged, when the random source fails).
     void AssignTemp();
     // Writes the file form atomically: to the own file named by SaveId (a list without one
-    // gets a new GUID first), or with `cached` to "cached/<Id>.zowl". An Id or SaveId that
+    // gets a new GUID first), or with `cached` to "cached/<Id>.zowl", in `files`. An Id or SaveId that
     // may not name a file is refused (logged) without writing.
-    platform::FileStatus Save(bool cached);
+    platform::FileStatus Save(ZoIO& files, bool cached);
 
     static constexpr auto ProtoFields() {
         using namespace platform::proto;

@@ -10,7 +10,6 @@
 
 #include "platform/runtime/FileHelper.h"
 #include "platform/runtime/RuntimeLog.h"
-#include "platform/runtime/ThreadBound.h"
 
 namespace scrivora::platform {
 namespace fs = std::filesystem;
@@ -50,8 +49,6 @@ fs::path DataHome() {
 }  // namespace
 
 fs::path AppFolders::AppDataFolder() {
-    if (const ClientFolder* client = ThreadBound<ClientFolder>::Current(); client && !client->appData.empty())
-        return client->appData;
     {
         std::lock_guard lock(OverrideMutex());
         if (!Override().empty()) return Override();

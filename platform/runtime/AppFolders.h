@@ -14,6 +14,8 @@ public:
     static constexpr std::string_view kAppFolderName = "scrivora";
     static constexpr std::string_view kProductFolderName = "Scrivora";
 
+    // The process's folder: the default a client is made over (a client's own is its
+    // profile folder, app/ClientContext).
     static std::filesystem::path AppDataFolder();
     static std::filesystem::path ProductFolder();
     // Creates the product folder when missing.
@@ -22,13 +24,6 @@ public:
     // Puts the app data folder elsewhere (tests, a command-line option); empty restores
     // the default.
     static void SetAppDataFolder(std::filesystem::path folder);
-
-    // One client's own app data folder (its profile folder). Bound on the client's thread
-    // (ThreadBound<ClientFolder>::Scope), it comes before the folder set above, so two
-    // clients in one process keep their files apart.
-    struct ClientFolder {
-        std::filesystem::path appData;
-    };
 };
 
 }  // namespace scrivora::platform

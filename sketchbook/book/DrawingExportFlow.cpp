@@ -22,7 +22,7 @@ std::optional<ZoSaveOutcome> Refusal(const SketchbookServices& services, const s
         LogHelper::Error("Invalid export type when trying to export pixel image!");
         return ZoSaveOutcome::Failed;
     }
-    if (services.saveUi == nullptr) {
+    if (services.saveUi == nullptr || services.files == nullptr) {
         LogHelper::Warn("No save dialogs: the drawing is not exported");
         return ZoSaveOutcome::Failed;
     }
@@ -55,7 +55,7 @@ ZoSaveOutcome SaveVectorDrawing(const SketchbookServices& services, const std::s
         return PNGExport::ExportToFile(lines, path, pngConfig);
     };
     writers.pngResolutionIsZero = pngConfig.PngResolution.first == 0 || pngConfig.PngResolution.second == 0;
-    return ZoIO::GenericSave(type, fileName, mode, writers, *services.saveUi, silent);
+    return services.files->GenericSave(type, fileName, mode, writers, *services.saveUi, silent);
 }
 
 ZoSaveOutcome SavePixelDrawing(const SketchbookServices& services, const std::string& fileName, ZoImageExportType type,
@@ -66,7 +66,8 @@ ZoSaveOutcome SavePixelDrawing(const SketchbookServices& services, const std::st
     writers.png = [lines, paConfig](const std::filesystem::path& path) {
         return PNGExport::ExportPAToFile(lines, path, paConfig);
     };
-    return ZoIO::GenericSave(ZoImageExportType::Png, fileName, ZoExportMode::Ask, writers, *services.saveUi, false);
+    return services.files->GenericSave(ZoImageExportType::Png, fileName, ZoExportMode::Ask, writers, *services.saveUi,
+                                       false);
 }
 
 }  // namespace scrivora

@@ -18,6 +18,7 @@ namespace scrivora {
 
 class DrawHelpers;
 class IZoSaveUi;
+class ZoIO;
 
 namespace platform {
 class KeyValueStore;
@@ -49,8 +50,10 @@ struct SketchbookServices {
     // The text box: the prompt's key, the most characters, and what to do with the text.
     RequiredHook<void(const std::string& key, int maxLength, std::function<void(const std::string&)> onSubmit)> askText{
         "SketchbookServices", "askText"};
-    // The save flow's dialogs (ZoIO::GenericSave); none: exports are not offered.
+    // The save flow's dialogs (ZoIO::GenericSave) and the client's file layout the
+    // exports go to; none of either: exports are not offered.
     IZoSaveUi* saveUi = nullptr;
+    ZoIO* files = nullptr;
     // Spawns drawings into the viewers; none: lines are kept but not drawn.
     DrawHelpers* drawHelpers = nullptr;
     RequiredHook<void()> loadMenu{"SketchbookServices", "loadMenu"};

@@ -176,7 +176,12 @@ void ChainGifExport::StartSaving() {
         Fail("Error saving GIF");
         return;
     }
-    const fs::path folder = hooks_.outputFolder ? hooks_.outputFolder() : ZoIO::GetExportFolder();
+    if (!hooks_.outputFolder && hooks_.files == nullptr) {
+        LogHelper::Warn("No export folder for the GIF");
+        Fail("Error saving GIF");
+        return;
+    }
+    const fs::path folder = hooks_.outputFolder ? hooks_.outputFolder() : hooks_.files->GetExportFolder();
     const fs::path path = folder / (fileName_ + ".gif");
     saving_ = true;
     // The frames move to the encoding thread; nothing else touches them meanwhile.

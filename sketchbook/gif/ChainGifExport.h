@@ -42,6 +42,8 @@ struct GifStep {
     GameSpecialMode mode = GameSpecialMode::Normal;
 };
 
+class ZoIO;
+
 struct ChainGifHooks {
     // The runtime the stage lives in (none: Runtime::Current()).
     platform::Runtime* runtime = nullptr;
@@ -52,8 +54,11 @@ struct ChainGifHooks {
     RequiredHook<std::shared_ptr<platform::FontLibrary>()> fonts{"ChainGifHooks", "fonts"};
     // GameModeDictionary.GetLocalisedModeName of Chain (stand-in: "Chain").
     RequiredHook<std::string()> localisedChainName{"ChainGifHooks", "localisedChainName"};
+    // The client's file layout; the file goes to its export folder (none: only to the
+    // folder below).
+    ZoIO* files = nullptr;
     // Optional: where the file goes; tests pick a folder of their own, and empty is the
-    // game's export folder (ZoIO::GetExportFolder()).
+    // client's export folder (ZoIO::GetExportFolder()).
     OptionalHook<std::filesystem::path()> outputFolder;
     // The wait box with a UI key; returns its close action.
     RequiredHook<std::function<void()>(const std::string& textKey)> showWait{"ChainGifHooks", "showWait"};

@@ -50,7 +50,7 @@ void SetDrawModes(WireOrderedMap<std::int32_t, std::vector<Meta>>& content, Game
 
 }  // namespace
 
-MatchDAO::MatchDAO(MatchArchiveHooks hooks) : hooks_(std::move(hooks)) {}
+MatchDAO::MatchDAO(ZoIO& files, MatchArchiveHooks hooks) : files_(files), hooks_(std::move(hooks)) {}
 
 MatchDAO::~MatchDAO() = default;
 
@@ -65,7 +65,7 @@ std::optional<std::string> MatchDAO::NewId() const {
 }
 
 void MatchDAO::Initialise(platform::SceneManager* scenes) {
-    VerifyMetaTable(ZoIO::GetAllMatchFiles());
+    VerifyMetaTable(files_.GetAllMatchFiles());
     if (scenes != nullptr) {
         sceneSubscription_ = platform::Event<platform::Scene*, platform::Scene*>::Scoped(
             scenes->ActiveSceneChanged, [this](platform::Scene*, platform::Scene* now) {
@@ -82,7 +82,7 @@ void MatchDAO::OnActiveScene(const std::string& sceneName) {
 
 void MatchDAO::VerifyMetaTable(const std::vector<fs::path>& matchFiles) {
     bool exists = false;
-    const fs::path path = ZoIO::MatchMetaPath(exists);
+    const fs::path path = files_.MatchMetaPath(exists);
     if (!exists) {
         Rebuild(matchFiles);
         return;
@@ -106,7 +106,7 @@ void MatchDAO::VerifyMetaTable(const std::vector<fs::path>& matchFiles) {
     }
     for (const auto& entry : decoded.Entries) {
         bool fileExists = false;
-        if (!ZoIO::MatchPath(entry->Id, fileExists) || !fileExists) {
+        if (!files_.MatchPath(entry->Id, fileExists) || !fileExists) {
             Rebuild(matchFiles);
             return;
         }
@@ -129,7 +129,7 @@ void MatchDAO::Rebuild(const std::vector<fs::path>& matchFiles) {
 
 void MatchDAO::WriteMetaTable() {
     bool exists = false;
-    const fs::path path = ZoIO::MatchMetaPath(exists);
+    const fs::path path = files_.MatchMetaPath(exists);
     const auto bytes = MiscFunctions::GetProtobuf(table_);
     const auto status = FileHelper::WriteAtomic(path, bytes);
     if (!status.Ok()) LogHelper::Error("Failed to write match meta file: " + status.message);
@@ -160,7 +160,7 @@ bool MatchDAO::TryParseFile(const fs::path& path, std::shared_ptr<SavedMatch>& m
 
     if (path.stem().string() != parsed->Id) {
         bool taken = false;
-        const auto target = ZoIO::MatchPath(parsed->Id, taken);
+        const auto target = files_.MatchPath(parsed->Id, taken);
         if (target && !taken) {
             if (const auto status = FileHelper::Rename(path, *target); !status.Ok())
                 LogHelper::Warn("[" + actualFilename + "] Could not move match file to its id: " + status.message);
@@ -211,7 +211,7 @@ void MatchDAO::FlushToDisk(const std::shared_ptr<SavedMatch>& match) {
         return;
     }
     bool exists = false;
-    const auto path = ZoIO::MatchPath(match->Id, exists);
+    const auto path = files_.MatchPath(match->Id, exists);
     if (!path) return;
     // Written whole to a temporary file and renamed over the old one: a crash keeps the
     // previous round's file. A failure is logged and the round goes on.
@@ -247,7 +247,7 @@ void MatchDAO::DeleteFromDisk(const std::string& matchId) {
         return;
     }
     bool exists = false;
-    const auto path = ZoIO::MatchPath(matchId, exists);
+    const auto path = files_.MatchPath(matchId, exists);
     if (!path || !exists) return;
     if (const auto status = FileHelper::Delete(*path); !status.Ok()) {
         LogHelper::Error("Failed to delete match file " + path->string() + ": " + status.message);
@@ -260,7 +260,7 @@ void MatchDAO::DeleteFromDisk(const std::string& matchId) {
 std::shared_ptr<SavedMatch> MatchDAO::Get(MatchMetaInfoTableEntry& entry) {
     if (entry.SavedMatch != nullptr) return entry.SavedMatch;
     bool exists = false;
-    const auto path = IsGuid(entry.Id) ? ZoIO::MatchPath(entry.Id, exists) : std::nullopt;
+    const auto path = IsGuid(entry.Id) ? files_.MatchPath(entry.Id, exists) : std::nullopt;
     std::shared_ptr<SavedMatch> match;
     if (path && exists && TryParseFile(*path, match)) entry.SavedMatch = match;
     if (entry.SavedMatch == nullptr)
@@ -434,7 +434,7 @@ void MatchDAO::ExportImagesAsync(std::vector<DrawingExport> drawingsToExport, Zo
                        [this, record = item.record] { ExportImagesAsync({record}, ZoExportMode::Force, false); });
         };
     }
-    // Paths are resolved here, on the main thread, where the client's folders are bound.
+    // Paths are resolved here: the file layout is the main thread's.
     for (DrawingExport& record : drawingsToExport) {
         if (record.FileName.empty() || record.FileName.size() > ZoIO::kMaxNameBytes ||
             !ZoIO::IsValidFileName(record.FileName)) {
@@ -444,7 +444,7 @@ void MatchDAO::ExportImagesAsync(std::vector<DrawingExport> drawingsToExport, Zo
         bool exists = false;
         MatchExportItem item;
         item.path =
-            ZoIO::ImageExportPath(ZoIO::GetFileExtensionByType(ZoImageExportType::Png), record.FileName, exists);
+            files_.ImageExportPath(ZoIO::GetFileExtensionByType(ZoImageExportType::Png), record.FileName, exists);
         item.config = MatchExportWorker::ConfigFor(record);
         item.record = std::move(record);
         job.items.push_back(std::move(item));

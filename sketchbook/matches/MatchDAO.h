@@ -76,7 +76,8 @@ struct ChainRoundLookups {
 
 class MatchDAO {
 public:
-    explicit MatchDAO(MatchArchiveHooks hooks = {});
+    // Over the client's file layout, which must outlive it.
+    explicit MatchDAO(ZoIO& files, MatchArchiveHooks hooks = {});
     // The hooks it was built with, for the composed client's census.
     const MatchArchiveHooks& WiringHooks() const { return hooks_; }
     ~MatchDAO();
@@ -129,6 +130,7 @@ private:
     template <class T>
     T* EnsureCurrent(const std::string& wordlist, std::int32_t width, std::int32_t height, bool replaceSize);
 
+    ZoIO& files_;
     MatchArchiveHooks hooks_;
     MatchMetaInfoTable table_;
     std::shared_ptr<SavedMatch> current_;

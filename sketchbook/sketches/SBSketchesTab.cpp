@@ -215,7 +215,7 @@ bool SBSketchesTab_Abstract::Save(const std::shared_ptr<SavedDrawing>& drawing, 
     std::filesystem::path path;
     if (const auto known = SDToPath.find(drawing.get()); known != SDToPath.end()) {
         path = known->second;
-    } else if (auto fresh = SketchLibrary::NewSketchPath(drawing->Title)) {
+    } else if (auto fresh = Library != nullptr ? Library->NewSketchPath(drawing->Title) : std::nullopt) {
         path = *fresh;
     } else {
         return false;

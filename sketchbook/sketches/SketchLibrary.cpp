@@ -11,7 +11,7 @@
 
 namespace scrivora {
 
-void SketchLibrary::Initialise() { Initialise(ZoIO::GetAllSBDrawingFiles()); }
+void SketchLibrary::Initialise() { Initialise(files_.GetAllSBDrawingFiles()); }
 
 void SketchLibrary::Initialise(std::vector<std::filesystem::path> files) {
     maxNum_ = 0;
@@ -26,7 +26,7 @@ void SketchLibrary::Initialise(std::vector<std::filesystem::path> files) {
 
 std::optional<std::filesystem::path> SketchLibrary::NewSketchPath(const std::string& title) {
     bool exists = false;
-    return ZoIO::DrawingPath(title, exists);
+    return files_.DrawingPath(title, exists);
 }
 
 bool SketchLibrary::Delete(const std::filesystem::path& path) {
@@ -64,7 +64,7 @@ std::optional<SavedDrawing> WriteDuplicateSketch(SketchLibrary& library, std::ve
         for (auto& line : lines) line.Layer = 1;
     }
     PrepareSketchForSave(drawing, std::move(lines), isPixelArt, granularity, width, height, LocalTicks::Now());
-    const auto path = SketchLibrary::NewSketchPath(drawing.Title);
+    const auto path = library.NewSketchPath(drawing.Title);
     if (!path || !SketchFile::Write(drawing, *path)) return std::nullopt;
     if (writtenPath != nullptr) *writtenPath = *path;
     library.Initialise();

@@ -18,8 +18,13 @@
 
 namespace scrivora {
 
+class ZoIO;
+
 class SketchLibrary {
 public:
+    // Over the client's file layout, which must outlive it.
+    explicit SketchLibrary(ZoIO& files) : files_(files) {}
+
     // Rebuilds LoadedPaths and MaxNum from the sketchbook folder (ZoIO::GetAllSBDrawingFiles).
     void Initialise();
     // The same from a given listing (tests, benchmarks).
@@ -32,12 +37,13 @@ public:
 
     // The path of a new sketch titled `title` in the sketchbook folder; nothing (logged)
     // for a title that is not a plain file name.
-    static std::optional<std::filesystem::path> NewSketchPath(const std::string& title);
+    std::optional<std::filesystem::path> NewSketchPath(const std::string& title);
     // Deletes a listed sketch file and rebuilds the list; false (logged) when the path is
     // not one of the listed files or could not be deleted.
     bool Delete(const std::filesystem::path& path);
 
 private:
+    ZoIO& files_;
     std::vector<std::filesystem::path> loadedPaths_;
     std::int32_t maxNum_ = 0;
 };

@@ -14,7 +14,7 @@
 
 #include "core/GlobalVars.h"
 #include "platform/codec/ProtoCodec.h"
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"
 #include "sketchbook/matches/MatchDAO.h"
 #include "testsupport/TempDir.h"
@@ -31,17 +31,14 @@ inline constexpr const char* kIdB = "0a1b2c3d-0000-4000-8000-00000000000b";
 class ArchiveTest : public ::testing::Test {
 protected:
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
     int nextId = 0;
     std::vector<std::function<void()>> mainThread;
     std::vector<std::string> boxes;
     MatchImageExport autosave = MatchImageExport::None;
 
-    void SetUp() override { platform::AppFolders::SetAppDataFolder(data.Path()); }
-    void TearDown() override {
-        platform::AppFolders::SetAppDataFolder({});
-        GlobalVars::SetIsMobile(false);
-    }
+    void TearDown() override { GlobalVars::SetIsMobile(false); }
 
     fs::path Folder() const { return data.Path() / "Scrivora"; }
     fs::path MetaPath() const { return Folder() / "matchMetaInfo"; }

@@ -38,13 +38,13 @@ TEST_F(MatchDAOTest, FirstStartBuildsTheTableAndTheSecondParsesNothing) {
     WriteMatch(MatchFile(kIdA), Sync(kIdA));
     WriteMatch(MatchFile(kIdB), Sync(kIdB));
     {
-        MatchDAO dao(Hooks());
+        MatchDAO dao(files, Hooks());
         dao.Initialise();
         EXPECT_EQ(dao.FilesParsed(), 2U);
         EXPECT_EQ(Ids(dao.LoadedMatchMetaInfo()), (std::vector<std::string>{kIdA, kIdB}));
         EXPECT_EQ(Ids(ReadTable()), (std::vector<std::string>{kIdA, kIdB}));
     }
-    MatchDAO again(Hooks());
+    MatchDAO again(files, Hooks());
     again.Initialise();
     EXPECT_EQ(again.FilesParsed(), 0U);
     ASSERT_EQ(again.LoadedMatchMetaInfo().Entries.size(), 2U);
@@ -58,12 +58,12 @@ TEST_F(MatchDAOTest, FirstStartBuildsTheTableAndTheSecondParsesNothing) {
 TEST_F(MatchDAOTest, OutdatedOrDamagedTablesAreRebuilt) {
     fs::create_directories(Folder());
     WriteMatch(MatchFile(kIdA), Sync(kIdA));
-    MatchDAO(Hooks()).Initialise();
+    MatchDAO(files, Hooks()).Initialise();
 
     // A file added while the game was closed: the count differs.
     WriteMatch(MatchFile(kIdB), Sync(kIdB));
     {
-        MatchDAO dao(Hooks());
+        MatchDAO dao(files, Hooks());
         dao.Initialise();
         EXPECT_EQ(dao.FilesParsed(), 2U);
         EXPECT_EQ(Ids(ReadTable()).size(), 2U);
@@ -73,14 +73,14 @@ TEST_F(MatchDAOTest, OutdatedOrDamagedTablesAreRebuilt) {
     const std::string idC = "0a1b2c3d-0000-4000-8000-00000000000c";
     WriteMatch(MatchFile(idC), Sync(idC));
     {
-        MatchDAO dao(Hooks());
+        MatchDAO dao(files, Hooks());
         dao.Initialise();
         EXPECT_EQ(dao.FilesParsed(), 2U);
         EXPECT_EQ(Ids(ReadTable()), (std::vector<std::string>{kIdB, idC}));
     }
     // An undecodable table.
     ASSERT_TRUE(FileHelper::WriteAtomic(MetaPath(), std::string("\xFF\xFF\xFF")).Ok());
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.Initialise();
     EXPECT_EQ(dao.FilesParsed(), 2U);
     EXPECT_EQ(Ids(ReadTable()), (std::vector<std::string>{kIdB, idC}));
@@ -89,7 +89,7 @@ TEST_F(MatchDAOTest, OutdatedOrDamagedTablesAreRebuilt) {
 TEST_F(MatchDAOTest, UnreadableTableLeavesAnEmptyTableAndTheFileAlone) {
     fs::create_directories(MetaPath());  // a folder where the file should be: reading fails
     WriteMatch(MatchFile(kIdA), Sync(kIdA));
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.Initialise();
     EXPECT_TRUE(dao.LoadedMatchMetaInfo().Entries.empty());
     EXPECT_EQ(dao.FilesParsed(), 0U);
@@ -111,7 +111,7 @@ TEST_F(MatchDAOTest, VersionZeroChainIsMigratedOnceAndOneWithoutModifiersIsNever
     SavedSyncMatch noModifiers = Sync(kIdB, 0);
     WriteMatch(MatchFile(kIdB), noModifiers);
 
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.Initialise();
     EXPECT_EQ(Ids(dao.LoadedMatchMetaInfo()), std::vector<std::string>{kIdA});
     EXPECT_NE(log.Text().find("[" + std::string(kIdB) +
@@ -136,7 +136,7 @@ TEST_F(MatchDAOTest, FileIsMovedToItsIdUnlessThatNameIsTakenAndBadIdsMoveNothing
     WriteMatch(MatchFile("copy"), Sync(kIdB));
     WriteMatch(MatchFile(kIdB), Sync(kIdB));
     WriteMatch(MatchFile("evil"), Sync("../../outside"));
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.Initialise();
     EXPECT_TRUE(fs::exists(MatchFile(kIdA)));
     EXPECT_FALSE(fs::exists(MatchFile("renamed")));
@@ -188,7 +188,7 @@ std::shared_ptr<ChainSummary> Summary(const std::string& starterId, std::uint8_t
 
 
 TEST_F(MatchDAOTest, ChainRoundsGrowOneFileAndReplaceARoundGivenAgain) {
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.Initialise();
     FakeRound round;
     round.byId["pA"] = {"Ann", "A", "fox"};
@@ -251,7 +251,7 @@ TEST_F(MatchDAOTest, ChainRoundsGrowOneFileAndReplaceARoundGivenAgain) {
 }
 
 TEST_F(MatchDAOTest, MLRecordAndTestClientsWriteNothing) {
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.Initialise();
     dao.StartOrSetML(2, {Stroke(0.1f)}, "Ann", "A", "Nothing", "fox", true, GameSpecialMode::Invisible, 0.75f, false);
     auto ml = std::dynamic_pointer_cast<SavedMLMatch>(ReadMatch(dao.Current()->Id));
@@ -265,7 +265,7 @@ TEST_F(MatchDAOTest, MLRecordAndTestClientsWriteNothing) {
 
     MatchArchiveHooks hooks = Hooks();
     hooks.isTestClient = [] { return true; };
-    MatchDAO testClient(hooks);
+    MatchDAO testClient(files, hooks);
     testClient.StartOrSetML(1, {}, "Ann", "A", "x", "", false, GameSpecialMode::Normal, 0.1f, false);
     EXPECT_FALSE(fs::exists(MatchFile(testClient.Current()->Id)));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"
 #include "sketchbook/book/SBPagination.h"
 #include "sketchbook/sketches/SketchFile.h"
@@ -49,9 +49,8 @@ SavedDrawing NormalSketch() {
 class SketchFileTest : public ::testing::Test {
 protected:
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
-    void SetUp() override { platform::AppFolders::SetAppDataFolder(data.Path()); }
-    void TearDown() override { platform::AppFolders::SetAppDataFolder({}); }
     fs::path Folder() const { return data.Path() / "Scrivora"; }
     void Put(const std::string& name, const std::string& text) {
         fs::create_directories(Folder());
@@ -204,7 +203,7 @@ TEST_F(SketchFileTest, TheTitleInsideNeverChoosesThePath) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Title, "5");
     EXPECT_NE(log.Text().find("kept under its file name"), std::string::npos);
-    EXPECT_FALSE(SketchLibrary::NewSketchPath("../../x"));
+    EXPECT_FALSE(SketchLibrary(files).NewSketchPath("../../x"));
 
     std::string error;
     EXPECT_FALSE(SketchFile::Read(Folder() / "missing.zod", &error));
@@ -219,7 +218,7 @@ TEST_F(SketchFileTest, TheTitleInsideNeverChoosesThePath) {
 TEST_F(SketchFileTest, NumberingFollowsTheFolder) {
     for (const char* name : {"10.zod", "2.zod", "notes.zod", "1.zod"}) Put(name, kNormalSketch);
     Put("7.zop", "{}");  // another kind of file
-    SketchLibrary library;
+    SketchLibrary library{files};
     library.Initialise();
     std::vector<std::string> names;
     for (const auto& path : library.LoadedPaths()) names.push_back(path.filename().string());

@@ -7,7 +7,7 @@
 #include "drawing/tests/CanvasTestRig.h"
 #include "drawing/pixel/PixelArtDrawModule.h"
 #include "drawing/pixel/PixelArtHost.h"
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "sketchbook/sketches/SBSketchesTab.h"
@@ -52,6 +52,7 @@ TEST(SketchbookCanvasRules, RenumberAndLayerCounters) {
 
 struct CanvasFixture : ::testing::Test {
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
     testing::MemorySettings settings;
     testing::DrawingRig rig;
@@ -59,13 +60,12 @@ struct CanvasFixture : ::testing::Test {
     DrawModuleAccoladeTracker accolades;
     SketchbookDrawModule* canvas = nullptr;
     SBSketchesTab_M* tab = nullptr;
-    SketchLibrary library;
+    SketchLibrary library{files};
     std::vector<platform::SceneObject*> layers;
     Vector2 pointer{0, 0};
     int hides = 0;
 
     void SetUp() override {
-        platform::AppFolders::SetAppDataFolder(data.Path());
         auto* object = platform::SceneObject::Create(rig.runtime, "Canvas");
         for (int i = 0; i < 3; ++i)
             layers.push_back(platform::SceneObject::Create(rig.runtime, "Layer " + std::to_string(i)));
@@ -86,7 +86,6 @@ struct CanvasFixture : ::testing::Test {
     }
     void TearDown() override {
         for (platform::SceneObject* layer : layers) platform::SceneObject::DestroyImmediate(layer);
-        platform::AppFolders::SetAppDataFolder({});
     }
     void Frame(bool down, bool held, bool up) {
         rig.devices.state.mouse = DrawMouse{{400, 300}, down, held, up, false};

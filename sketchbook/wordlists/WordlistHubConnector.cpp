@@ -5,6 +5,7 @@
 
 #include "app/reports/ReportWebCall.h"
 #include "core/log/LogHelper.h"
+#include "core/ZoIO.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/codec/TextEncoding.h"
 #include "platform/runtime/StepAwaitables.h"
@@ -148,14 +149,17 @@ void WordlistHubConnector::GetOwnSubbedLists(platform::Component& owner, const s
 void WordlistHubConnector::FetchListById(platform::Component& owner, const std::string& id, bool increasePopularity,
                                          ListCallback onListRetrieved, std::function<void()> onListDeleted,
                                          std::function<void()> onError) {
-    owner.StartStep([](platform::HttpClient& http, std::string url, std::string id, ListCallback retrieved,
+    owner.StartStep([](platform::HttpClient& http, ZoIO* files, std::string url, std::string id, ListCallback retrieved,
                        std::function<void()> deleted, std::function<void()> failed) -> platform::TimedStep {
         platform::HttpRequest request = JsonGet(url);
         const auto response = co_await platform::AwaitWebRequest(http, std::move(request));
         auto list = std::make_shared<ZoWordlist>();
         if (response.Succeeded() && DecodeAnswer(response.body, *list)) {
-            if (const auto status = list->Save(true); !status.Ok())
+            if (files == nullptr) {
+                LogHelper::Warn("Wordlist " + list->ToString() + " is not cached: no file layout");
+            } else if (const auto status = list->Save(*files, true); !status.Ok()) {
                 LogHelper::Warn("Could not cache wordlist " + list->ToString() + ": " + status.message);
+            }
             if (retrieved) retrieved(list);
         } else if (IsGone(response)) {
             if (deleted) deleted();
@@ -163,7 +167,8 @@ void WordlistHubConnector::FetchListById(platform::Component& owner, const std::
             LogFailed("Failed to get list by id '" + id + "'", response);
             if (failed) failed();
         }
-    }(d_.http, ListByIdRoute(id, increasePopularity), id, std::move(onListRetrieved), std::move(onListDeleted),
+    }(d_.http, d_.files, ListByIdRoute(id, increasePopularity), id, std::move(onListRetrieved),
+                                                                                    std::move(onListDeleted),
                                                                                     std::move(onError)));
 }
 

@@ -25,6 +25,7 @@
 namespace scrivora {
 
 class WordlistRegistry;
+class ZoIO;
 
 // Who the requests are for: the player's title user id, session ticket and nickname.
 struct WordlistHubIdentity {
@@ -42,6 +43,8 @@ struct WordlistHubDependencies {
         nowTicks = std::move(ticks);
     }
     platform::HttpClient& http;
+    // Where downloaded lists are cached; none: they are not.
+    ZoIO* files = nullptr;
     // WORDLIST_HUB_ADDRESS: scheme, host and port, no trailing slash.
     RequiredHook<std::string()> baseUrl{"WordlistHubDependencies", "baseUrl"};
     RequiredHook<WordlistHubIdentity()> identity{"WordlistHubDependencies", "identity"};

@@ -3,10 +3,16 @@
 
 #include "core/log/LogHelper.h"
 #include "net/party/WordListSelection.h"
+#include "core/ZoIO.h"
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
 
 namespace scrivora {
+
+platform::FileStatus WordlistWindowServices::SaveOwn(ZoWordlist& list) const {
+    if (files == nullptr) return platform::FileStatus{platform::FileError::IoError, "no file layout to save lists in"};
+    return list.Save(*files, false);
+}
 
 // ---- the window
 

@@ -32,6 +32,7 @@ namespace scrivora {
 class JiraBridge;
 class WordlistHubConnector;
 class WordlistRegistry;
+class ZoIO;
 
 // What the window asks of its client.
 struct WordlistWindowServices {
@@ -74,9 +75,15 @@ struct WordlistWindowServices {
     WordlistHubConnector* hub = nullptr;
     // The lists the window's list browser shows; empty: none.
     WordlistRegistry* registry = nullptr;
+    // The client's file layout, where the player's own lists are kept; none: nothing is
+    // saved or deleted.
+    ZoIO* files = nullptr;
     WordlistFlagRegistry* flags = nullptr;
     // The filter widgets' sounds, texts and store.
     MenuWidgetServices widgets;
+
+    // Writes the list to its own file (ZoWordlist::Save); an error without a file layout.
+    platform::FileStatus SaveOwn(ZoWordlist& list) const;
 };
 
 class WordlistManager final : public platform::Component {

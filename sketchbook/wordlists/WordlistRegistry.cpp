@@ -49,7 +49,7 @@ std::shared_ptr<ZoWordlist> WordlistRegistry::HasWordlistLocally(std::string_vie
     // Only a hub code can name a cached file; anything else is not looked up on disk.
     if (!ZoIO::IsValidWordlistId(id)) return nullptr;
     std::filesystem::path path;
-    if (!ZoIO::TryGetCachedWordlistPath(id, path)) return nullptr;
+    if (!files_.TryGetCachedWordlistPath(id, path)) return nullptr;
     std::string error;
     std::optional<ZoWordlist> cached = ZoWordlist::FromFile(path, error);
     if (!cached) {
@@ -68,9 +68,9 @@ void WordlistRegistry::UpdateWordlistId(std::string_view saveId, const std::stri
     }
 }
 
-std::vector<std::shared_ptr<ZoWordlist>> WordlistRegistry::LoadOwnFiles() {
+std::vector<std::shared_ptr<ZoWordlist>> WordlistRegistry::LoadOwnFiles() const {
     std::vector<std::shared_ptr<ZoWordlist>> lists;
-    for (const std::filesystem::path& path : ZoIO::GetAllWordlists()) {
+    for (const std::filesystem::path& path : files_.GetAllWordlists()) {
         std::string error;
         std::optional<ZoWordlist> list = ZoWordlist::FromFile(path, error);
         if (!list) {

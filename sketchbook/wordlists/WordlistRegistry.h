@@ -22,12 +22,16 @@ namespace scrivora {
 
 class LocalWordlistBrowser;
 
+class ZoIO;
+
 class WordlistRegistry {
 public:
     // The word loader's built-in lists, in its order; empty: none.
     using BuiltInSource = Callback<std::vector<std::shared_ptr<ZoWordlist>>()>;
 
-    explicit WordlistRegistry(BuiltInSource builtIns = {}) : builtIns_(std::move(builtIns)) {}
+    // Over the client's file layout (its own and cached lists), which must outlive it.
+    explicit WordlistRegistry(ZoIO& files, BuiltInSource builtIns = {})
+        : files_(files), builtIns_(std::move(builtIns)) {}
     // The client's composition goes before its scenes at shutdown: an open browser forgets
     // the registry then instead of reaching back into it.
     ~WordlistRegistry();
@@ -67,9 +71,10 @@ public:
 
     // Every own file of the product folder, parsed, SaveId from the file name; a file that
     // cannot be read or parsed is logged and skipped (it stays on disk).
-    static std::vector<std::shared_ptr<ZoWordlist>> LoadOwnFiles();
+    std::vector<std::shared_ptr<ZoWordlist>> LoadOwnFiles() const;
 
 private:
+    ZoIO& files_;
     LocalWordlistBrowser* openBrowser_ = nullptr;
     BuiltInSource builtIns_;
     std::vector<std::shared_ptr<ZoWordlist>> hosted_;

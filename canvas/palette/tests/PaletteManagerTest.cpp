@@ -19,9 +19,9 @@ using testing::PaletteRig;
 
 Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 
-Palette ReadFile(const std::string& id) {
+Palette ReadFile(ZoIO& files, const std::string& id) {
     bool exists = false;
-    const auto path = ZoIO::PalettePath(id, exists);
+    const auto path = files.PalettePath(id, exists);
     std::string text;
     Palette p;
     std::string error;
@@ -141,11 +141,12 @@ TEST(PaletteEditor, DoubleClickOpensAndTypedColoursReplace) {
 TEST(PaletteFilesTest, DamagedAndStrayFilesAreSkippedTheRestLoad) {
     testsupport::ScopedLogCapture log;
     PaletteRig r(false, [](PaletteRig& rig) {
-        ASSERT_TRUE(PaletteFiles::Save("11111111-2222-4333-8444-555555555555", Palette{"Good", {{1, 0, 0}}}));
+        ASSERT_TRUE(
+            PaletteFiles::Save(&rig.files, "11111111-2222-4333-8444-555555555555", Palette{"Good", {{1, 0, 0}}}));
         bool exists = false;
-        platform::FileHelper::WriteAtomic(*ZoIO::PalettePath("aaaaaaaa-2222-4333-8444-555555555555", exists),
+        platform::FileHelper::WriteAtomic(*rig.files.PalettePath("aaaaaaaa-2222-4333-8444-555555555555", exists),
                                           std::string_view("{\"PaletteName\":\"Bad\",\"ContainedColors\":[{\"R\":"));
-        platform::FileHelper::WriteAtomic(*ZoIO::PalettePath("not-a-guid", exists),
+        platform::FileHelper::WriteAtomic(*rig.files.PalettePath("not-a-guid", exists),
                                           std::string_view(Palette{"Stray", {}}.ToJson()));
         rig.c.rig.preferences.SetString("last_pal_id", "11111111-2222-4333-8444-555555555555");
     });
@@ -178,8 +179,8 @@ TEST(PaletteDialogs, NewPaletteThenSavingAfterAddingColoursWritesTheFile) {
     EXPECT_EQ(r.w.manager->LastPaletteId(), id);
     EXPECT_EQ(r.w.saveDialog->Selected(), r.SaveEntries()[0]);
     EXPECT_TRUE(r.w.savePaletteButton->Interactable());
-    EXPECT_EQ(ReadFile(id).ContainedColors.size(), 4u);
-    EXPECT_EQ(ReadFile(id).PaletteName, "Sea");
+    EXPECT_EQ(ReadFile(r.files, id).ContainedColors.size(), 4u);
+    EXPECT_EQ(ReadFile(r.files, id).PaletteName, "Sea");
 
     // Only colours added: the old ones are all still there, and the save still writes.
     r.w.manager->AddColor();
@@ -187,9 +188,9 @@ TEST(PaletteDialogs, NewPaletteThenSavingAfterAddingColoursWritesTheFile) {
     r.services.accept = true;
     r.w.savePaletteButton->Press();
     EXPECT_EQ(r.services.prompts, std::vector<std::string>{"OverwritePalette"});
-    EXPECT_EQ(ReadFile(id).ContainedColors.size(), 6u);
-    EXPECT_EQ(ReadFile(id).PaletteName, "Sea");
-    EXPECT_TRUE(ReadFile(id).SameColorsAs(r.w.manager->GetPalette()));
+    EXPECT_EQ(ReadFile(r.files, id).ContainedColors.size(), 6u);
+    EXPECT_EQ(ReadFile(r.files, id).PaletteName, "Sea");
+    EXPECT_TRUE(ReadFile(r.files, id).SameColorsAs(r.w.manager->GetPalette()));
     // The load dialog offers the new colours under the same id.
     ASSERT_EQ(r.LoadEntries().size(), 1u);
     EXPECT_EQ(r.LoadEntries()[0]->UID, id);
@@ -202,7 +203,7 @@ TEST(PaletteDialogs, OverwriteFlowWithScriptedAnswersClosesTheDialogOnce) {
     r.w.saveToggle->SetIsOn(true);
     r.w.newPaletteButton->Press();
     const std::string id = r.SaveEntries().at(0)->UID;
-    EXPECT_EQ(ReadFile(id).PaletteName, "Untitled");
+    EXPECT_EQ(ReadFile(r.files, id).PaletteName, "Untitled");
     r.c.canvas->SetRGBColor(Rgb(9, 9, 9), true, false, false, true);
     r.ClickButton(0);
     r.c.canvas->SetRGBColor(Rgb(9, 9, 9), true, false, false, true);
@@ -212,7 +213,7 @@ TEST(PaletteDialogs, OverwriteFlowWithScriptedAnswersClosesTheDialogOnce) {
     r.SaveEntries()[0]->Click();
     r.w.savePaletteButton->Press();
     EXPECT_FALSE(r.w.saveToggle->IsOn());
-    EXPECT_NE(ReadFile(id).ContainedColors.at(0), PaletteColor::Of(Rgb(9, 9, 9)));
+    EXPECT_NE(ReadFile(r.files, id).ContainedColors.at(0), PaletteColor::Of(Rgb(9, 9, 9)));
 
     // Accepted: the file takes the colours and the dialog stays closed.
     r.services.accept = true;
@@ -220,7 +221,7 @@ TEST(PaletteDialogs, OverwriteFlowWithScriptedAnswersClosesTheDialogOnce) {
     r.SaveEntries()[0]->Click();
     r.w.savePaletteButton->Press();
     EXPECT_FALSE(r.w.saveToggle->IsOn());
-    EXPECT_EQ(ReadFile(id).ContainedColors.at(0), PaletteColor::Of(Rgb(9, 9, 9)));
+    EXPECT_EQ(ReadFile(r.files, id).ContainedColors.at(0), PaletteColor::Of(Rgb(9, 9, 9)));
     EXPECT_EQ(r.w.saveDialog->Selected(), nullptr);
     EXPECT_EQ(r.services.prompts.size(), 2u);
     // Saving without a selection only closes the dialog.
@@ -231,8 +232,9 @@ TEST(PaletteDialogs, OverwriteFlowWithScriptedAnswersClosesTheDialogOnce) {
 }
 
 TEST(PaletteDialogs, LoadAndDeleteThroughTheLoadDialog) {
-    PaletteRig r(false, [](PaletteRig&) {
-        PaletteFiles::Save("11111111-2222-4333-8444-555555555555", Palette{"Warm", {{1, 0.5f, 0}, {1, 0, 0}}});
+    PaletteRig r(false, [](PaletteRig& rig) {
+        PaletteFiles::Save(&rig.files, "11111111-2222-4333-8444-555555555555",
+                           Palette{"Warm", {{1, 0.5f, 0}, {1, 0, 0}}});
     });
     ASSERT_EQ(r.LoadEntries().size(), 1u);
     EXPECT_FALSE(r.w.loadDialog->NoPaletteText->ActiveSelf());
@@ -250,7 +252,7 @@ TEST(PaletteDialogs, LoadAndDeleteThroughTheLoadDialog) {
     EXPECT_EQ(r.LoadEntries().size(), 1u);
     r.services.accept = true;
     // A file already gone still loses its entries.
-    PaletteFiles::Delete("11111111-2222-4333-8444-555555555555");
+    PaletteFiles::Delete(&r.files, "11111111-2222-4333-8444-555555555555");
     r.w.deletePaletteButton->Press();
     EXPECT_TRUE(r.LoadEntries().empty());
     EXPECT_TRUE(r.SaveEntries().empty());

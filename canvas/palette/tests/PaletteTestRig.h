@@ -8,7 +8,7 @@
 #include "core/GlobalVars.h"
 #include "canvas/palette/PaletteBuilder.h"
 #include "drawing/tests/CanvasTestRig.h"
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "testsupport/TempDir.h"
 
 namespace scrivora::testing {
@@ -31,17 +31,20 @@ struct ScriptedPaletteServices final : PaletteServices {
     }
     std::string Localise(const std::string& key) override { return key == "UntitledPalette" ? "Untitled" : key; }
     double NowSeconds() const override { return now; }
+    ZoIO* Files() const override { return files; }
+    ZoIO* files = nullptr;
 };
 
 struct PaletteRig {
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     CanvasRig c;
     ScriptedPaletteServices services;
     PaletteWidgets w;
 
     explicit PaletteRig(bool mobile = false, std::function<void(PaletteRig&)> beforeStart = {}) {
         GlobalVars::SetIsMobile(mobile);
-        platform::AppFolders::SetAppDataFolder(data.Path());
+        services.files = &files;
         auto* ui = platform::SceneObject::Create(c.rig.runtime, "UI");
         platform::RectTransform::Of(*ui).SetSizeDelta({1280, 720});
         w = BuildPalette(*ui, services);
@@ -51,10 +54,7 @@ struct PaletteRig {
         if (beforeStart) beforeStart(*this);
         c.rig.Frame();
     }
-    ~PaletteRig() {
-        GlobalVars::SetIsMobile(false);
-        platform::AppFolders::SetAppDataFolder({});
-    }
+    ~PaletteRig() { GlobalVars::SetIsMobile(false); }
 
     PaletteButton& Button(std::size_t i) { return *w.manager->HostedButtons.at(i); }
     void ClickButton(std::size_t i) {

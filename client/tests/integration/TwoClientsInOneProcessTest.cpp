@@ -59,13 +59,15 @@ struct ClientObjects {
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
-    const SkiffLogger* relayLogger = nullptr;                  // the relay connection's, named after the client
-    const SkiffStatLogger* relayStats = nullptr;               // the relay connection's statistics per match
-    const WordListSelection* words = nullptr;                  // the word-list choice the lobby's settings use
-    const PlatformIntegration* storePlatform = nullptr;        // handed to its lobby and menu
-    const IUrlOpener* urlOpener = nullptr;                     // handed to its links and sign-ins
-    const LinkServices* links = nullptr;                       // handed to its link buttons and creator page
-    const ZoScreenshot* screenshots = nullptr;                 // its screen capture's
+    const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
+    const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
+    const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
+    const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
+    const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
+    const LinkServices* links = nullptr;                 // handed to its link buttons and creator page
+    const ZoScreenshot* screenshots = nullptr;           // its screen capture's
+    const ZoIO* files = nullptr;                         // its file layout over its profile folder
+    std::filesystem::path filesFolder;
     KeyboardShortcuts* shortcuts = nullptr;                    // the keyboard configuration installed for it
     const platform::KeyValueStore* menuFilterStore = nullptr;  // where its main menu's lobby filters store
     bool matchHasClientShortcuts = false;                      // its match objects listen on the client's shortcuts
@@ -121,6 +123,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     ClientServices& core = composed.root->Client().Core();
     out.links = &core.Links();
     out.screenshots = &core.Screenshots();
+    out.files = &composed.root->Client().Files();
+    out.filesFolder = out.files->DefaultRootPath();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     out.words = &composed.composition->Match().WordSelection();
@@ -324,6 +328,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_EQ(host.menuFilterStore, &host.client->Preferences());
     EXPECT_EQ(joiner.menuFilterStore, &joiner.client->Preferences());
     EXPECT_NE(host.menuFilterStore, joiner.menuFilterStore);
+    EXPECT_NE(host.files, joiner.files);
+    EXPECT_NE(host.filesFolder, joiner.filesFolder);
     ASSERT_NE(host.shortcuts, nullptr);
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
     EXPECT_TRUE(host.matchHasClientShortcuts);

@@ -19,6 +19,7 @@
 #include "net/sync/CommonMessages.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/UiDriver.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/drawing/QuietCanvas.h"
 
@@ -260,6 +261,8 @@ struct CountingSaveUi final : IZoSaveUi {
 
 TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
     CountingSaveUi saveUi;
+    testsupport::TempDir data;
+    ZoIO files(data.Path());
     ScriptedDrawDevices devices;
     testsupport::NoFrameSteps steps;
     platform::MemoryKeyValueStore drawingPreferences;
@@ -272,6 +275,7 @@ TEST(LobbyScreen, TheCanvasPanelHoldsTheClientsLobbyCanvas) {
         panel = std::make_unique<LobbyCanvasPanel>(drawing, *link, d.party, d.context.shortcuts);
         panel->uiTexts = d.uiTexts;
         panel->exports.saveUi = &saveUi;
+        panel->exports.files = &files;
         exportTexts.texts = {{"SavePng", "PNG"}, {"SaveSvg", "SVG"}, {"LobbySaveToSketchbook", "Sketch"}};
         panel->exports.uiTexts = &exportTexts;
         d.canvas = link.get();

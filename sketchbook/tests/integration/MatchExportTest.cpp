@@ -32,7 +32,7 @@ using platform::FileHelper;
 using MatchExportTest = archive_testing::ArchiveTest;
 
 TEST_F(MatchExportTest, AutomaticExportWritesOwnOrAllSkipsPresentFilesAndNothingOnPhones) {
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.Initialise();
     dao.StartOrSetSync(1, {Stroke(0.1f)}, "Ann", "me", "cat", "W", "", GameSpecialMode::Normal, -1, -1);
     dao.StartOrSetSync(1, {Stroke(0.2f)}, "Bob", "B", "dog", "W", "", GameSpecialMode::Normal, -1, -1);
@@ -67,7 +67,7 @@ TEST_F(MatchExportTest, AutomaticExportWritesOwnOrAllSkipsPresentFilesAndNothing
 }
 
 TEST_F(MatchExportTest, RequestedExportReportsThroughTheMainThread) {
-    MatchDAO dao(Hooks());
+    MatchDAO dao(files, Hooks());
     dao.ExportImagesAsync({}, ZoExportMode::Drop, false);
     DrawingExport record;
     record.DrawerNick = "Ann";

@@ -17,7 +17,7 @@
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/DrawInputDevices.h"
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
@@ -65,6 +65,7 @@ protected:
     static constexpr int kWidth = 960, kHeight = 540;
 
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
     testsupport::SteppedRuntime rt;
     ScriptedDrawDevices devices;
@@ -74,7 +75,7 @@ protected:
     platform::ScriptedInputSource script;
     platform::SceneObject* canvas = nullptr;
     std::unique_ptr<MatchDAO> archive;
-    SketchLibrary sketches;
+    SketchLibrary sketches{files};
     testsupport::FakeTextLookup texts;
     SketchbookServices services;
     SketchbookMatchesParts parts;
@@ -89,20 +90,18 @@ protected:
         PersistentStore::Install(store);
         services.preferences = store.get();
         DrawingSortingLayers::RegisterAll();
-        platform::AppFolders::SetAppDataFolder(data.Path());
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         canvas = &testsupport::MakeRigScreen(rt.runtime, "Canvas", {0.22f, 0.30f, 0.36f, 1}, platform::Input::Main(),
                                              script);
         MatchArchiveHooks hooks;
         hooks.localisedModeName = [](GameMode mode) { return std::string(mode == GameMode::Chain ? "Chain" : "Sync"); };
-        archive = std::make_unique<MatchDAO>(hooks);
+        archive = std::make_unique<MatchDAO>(files, hooks);
     }
     void TearDown() override {
         gif.StopProcessing();
         if (parts.tab) platform::SceneObject::DestroyImmediate(&parts.tab->Object());
         rt.Frame();
         GlobalVars::SetIsMobile(false);
-        platform::AppFolders::SetAppDataFolder({});
         PersistentStore::Install(nullptr);
     }
 
@@ -172,7 +171,7 @@ protected:
             archive->FlushToDisk(MLMatch());
         }
         // A fresh store reads the table from disk, as the scene finds it at start-up.
-        archive = std::make_unique<MatchDAO>();
+        archive = std::make_unique<MatchDAO>(files);
         archive->Initialise();
         services.isMobile = [this] { return phone; };
         // The filter panel's and the export button's English captions; other keys stand for
@@ -246,7 +245,7 @@ protected:
         return nullptr;
     }
     bool FavoritedOnDisk(const std::string& id) {
-        MatchDAO fresh;
+        MatchDAO fresh(files);
         fresh.Initialise();
         for (const auto& e : fresh.LoadedMatchMetaInfo().Entries)
             if (e->Id == id) return e->Favorited;

@@ -116,7 +116,7 @@ TEST_F(MatchesTabScreen, RowsSortsFiltersBookmarksAndDeletion) {
     EXPECT_EQ(tab.Rows().size(), 2u);
     EXPECT_EQ(tab.Current.Get(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "Scrivora" / (std::string(kChainId) + ".zom")));
-    MatchDAO fresh;
+    MatchDAO fresh(files);
     fresh.Initialise();
     EXPECT_EQ(fresh.LoadedMatchMetaInfo().Entries.size(), 2u);
     filters.SortDate();

@@ -8,7 +8,7 @@
 
 #include "core/GlobalVars.h"
 #include "platform/codec/PngImage.h"
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
@@ -53,11 +53,12 @@ class SketchesTabScreen : public ::testing::Test {
 protected:
     static constexpr int kWidth = 960, kHeight = 540;
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
     testsupport::SteppedRuntime rt;
     platform::ScriptedInputSource script;
     platform::SceneObject* canvas = nullptr;
-    SketchLibrary library;
+    SketchLibrary library{files};
     SketchbookServices services;
     RecordingSaveUi saveUi;
     std::vector<std::string> infos, prompts;
@@ -66,7 +67,6 @@ protected:
     bool phone = false;
 
     void SetUp() override {
-        platform::AppFolders::SetAppDataFolder(data.Path());
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         canvas = &testsupport::MakeRigScreen(rt.runtime, "Canvas", {0.22f, 0.30f, 0.36f, 1}, platform::Input::Main(),
                                              script);
@@ -76,7 +76,6 @@ protected:
         if (tab) platform::SceneObject::DestroyImmediate(&tab->Object());
         rt.Frame();
         GlobalVars::SetIsMobile(false);
-        platform::AppFolders::SetAppDataFolder({});
     }
     fs::path Folder() const { return data.Path() / "Scrivora"; }
     void Put(int number, bool thumbnail = true) {
@@ -99,6 +98,7 @@ protected:
             submit(typedName);
         };
         services.saveUi = &saveUi;
+        services.files = &files;
         tab = &BuildSketchesTab(*canvas, library, services, phone);
         rt.Frames(2);
     }
@@ -322,6 +322,7 @@ TEST_F(SketchesTabScreen, PngAndSvgExportsAndAForbiddenName) {
 TEST_F(SketchesTabScreen, AMatchDrawingAsPngKeepsAnExistingFileAndSvgAsks) {
     services.showInfo = [this](const std::string& key) { infos.push_back(key); };
     services.saveUi = &saveUi;
+    services.files = &files;
     auto* matches = platform::SceneObject::Create(rt.runtime, "Matches")->AddComponent<SBMatchesTab>();
     matches->Services = &services;
     const std::vector<LineInformation> lines{Stroke(0.1f)};

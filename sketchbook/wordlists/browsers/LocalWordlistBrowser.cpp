@@ -107,14 +107,14 @@ void LocalWordlistEntry::CheckForUpdate() {
             if (row == nullptr || !row->AssocWordlist || row->parent == nullptr) return;
             newer->SaveId = row->AssocWordlist->SaveId;
             row->Initialise(newer, *row->parent);
-            newer->Save(false);
+            row->parent->Services().SaveOwn(*newer);
         },
         [self] {
             LocalWordlistEntry* row = self.Get();
             if (row == nullptr || !row->AssocWordlist || row->parent == nullptr) return;
             row->AssocWordlist->Id = "#";
             row->Initialise(row->AssocWordlist, *row->parent);
-            row->AssocWordlist->Save(false);
+            row->parent->Services().SaveOwn(*row->AssocWordlist);
         });
 }
 
@@ -155,7 +155,8 @@ void LocalWordlistBrowser::OnDestroyed() {
 }
 
 void LocalWordlistBrowser::SpawnLocal() {
-    for (const auto& list : WordlistRegistry::LoadOwnFiles()) SpawnEntry(list);
+    if (WordlistRegistry* registry = Services().registry)
+        for (const auto& list : registry->LoadOwnFiles()) SpawnEntry(list);
 }
 
 void LocalWordlistBrowser::SpawnBuiltIn() {
@@ -198,7 +199,7 @@ void LocalWordlistBrowser::FetchSubscribedListsFromServer() {
 
 void LocalWordlistBrowser::SpawnNewWordlist(const std::shared_ptr<ZoWordlist>& list) {
     if (!list) return;
-    list->Save(false);
+    Services().SaveOwn(*list);
     SpawnEntry(list);
 }
 
@@ -352,7 +353,8 @@ void LocalWordlistBrowser::FinallyDelete(LocalWordlistEntry& row) {
     const WordlistWindowServices& s = Services();
     LogHelper::Debug("Deleting wordlist: " + list->ToString(PlayerId()));
     bool exists = false;
-    if (const auto path = list->SaveId.empty() ? std::nullopt : ZoIO::WordlistPath(list->SaveId, exists);
+    if (const auto path =
+            list->SaveId.empty() || s.files == nullptr ? std::nullopt : s.files->WordlistPath(list->SaveId, exists);
         path && exists) {
         std::error_code error;
         std::filesystem::remove(*path, error);

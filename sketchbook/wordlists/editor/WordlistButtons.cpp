@@ -1,6 +1,7 @@
 // The word-list window's editor and subscribe buttons with their prompts; a blocked list stays
 // unpublished.
 #include "core/log/LogHelper.h"
+#include "core/ZoIO.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
 #include "sketchbook/wordlists/browsers/LocalWordlistBrowser.h"
@@ -72,7 +73,9 @@ bool WordlistEditorButtons::Save(bool showConfirmation) {
     if (!Assoc) return false;
     if (auto* editor = Editor.Get()) editor->Validate();  // an invalid list is saved too
     Assoc->UpdatedAt = Services && Services->nowTicks ? Services->nowTicks() : Assoc->UpdatedAt;
-    const platform::FileStatus saved = Assoc->Save(false);
+    const platform::FileStatus saved =
+        Services ? Services->SaveOwn(*Assoc)
+                 : platform::FileStatus{platform::FileError::IoError, "no window services to save with"};
     if (!saved.Ok()) {
         LogHelper::Error("Error while saving word list: " + saved.message);
         Info(Services, "FileSaveError");

@@ -7,7 +7,6 @@
 
 #include "core/ZoIO.h"
 #include "platform/crypto/CryptoRandom.h"
-#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/FileHelper.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
 #include "testsupport/TempDir.h"
@@ -36,10 +35,9 @@ std::string Read(const fs::path& path) {
 class WordlistFilesTest : public ::testing::Test {
 protected:
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
 
-    void SetUp() override { platform::AppFolders::SetAppDataFolder(data.Path()); }
-    void TearDown() override { platform::AppFolders::SetAppDataFolder({}); }
     fs::path Product() const { return data.Path() / "Scrivora"; }
     fs::path Cached(const std::string& id) const { return Product() / "cached" / (id + ".zowl"); }
     void Age(const fs::path& path, std::chrono::hours age) {
@@ -60,7 +58,7 @@ TEST_F(WordlistFilesTest, OwnAndCachedFilesHoldTheCompactJsonForm) {
     list.Popularity = 3;
     list.Flag = ContentFlag::Restricted;
     list.SaveId = "0f8fad5b-d9cb-469f-a165-70867728950e";
-    ASSERT_TRUE(list.Save(false).Ok());
+    ASSERT_TRUE(list.Save(files, false).Ok());
     const std::string expected =
         R"({"Id":"","Name":"Zoo )"
         "\xC3\xA4"
@@ -73,7 +71,7 @@ TEST_F(WordlistFilesTest, OwnAndCachedFilesHoldTheCompactJsonForm) {
     ZoWordlist downloaded;
     downloaded.Id = "AbCdE12345";
     downloaded.Words = {"a"};
-    ASSERT_TRUE(downloaded.Save(true).Ok());
+    ASSERT_TRUE(downloaded.Save(files, true).Ok());
     EXPECT_TRUE(platform::IsGuidText(downloaded.SaveId)) << downloaded.SaveId;
     EXPECT_EQ(downloaded.SaveId[14], '4');
     EXPECT_EQ(Read(Cached("AbCdE12345")),
@@ -84,7 +82,7 @@ TEST_F(WordlistFilesTest, OwnAndCachedFilesHoldTheCompactJsonForm) {
     // An id that is not a hub code never names a cache file.
     ZoWordlist hostile;
     hostile.Id = "../escape";
-    EXPECT_FALSE(hostile.Save(true).Ok());
+    EXPECT_FALSE(hostile.Save(files, true).Ok());
     EXPECT_FALSE(fs::exists(Product() / "escape.zowl"));
 }
 
@@ -93,7 +91,7 @@ TEST_F(WordlistFilesTest, OwnFilesLoadWithTheirNamesAndABadFileIsSkipped) {
     ASSERT_TRUE(ZoIO::WriteAtomic(Product() / "mine.zowl", R"({"Name":"Mine","Future":[1,2],"Words":["x"]})").Ok());
     ASSERT_TRUE(ZoIO::WriteAtomic(Product() / "broken.zowl", R"({"Name":)").Ok());
     ASSERT_TRUE(ZoIO::WriteAtomic(Product() / "cached" / "AAAAAAAAAA.zowl", "{}").Ok());  // not an own file
-    const auto lists = WordlistRegistry::LoadOwnFiles();
+    const auto lists = WordlistRegistry(files).LoadOwnFiles();
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0]->SaveId, "mine");
     EXPECT_EQ(lists[0]->Name, "Mine");
@@ -103,12 +101,12 @@ TEST_F(WordlistFilesTest, OwnFilesLoadWithTheirNamesAndABadFileIsSkipped) {
 }
 
 TEST_F(WordlistFilesTest, CachedDownloadsExpireAfterThirtyWholeDays) {
-    WordlistRegistry registry;
+    WordlistRegistry registry(files);
     for (const char* id : {"Young00001", "Old0000001"}) {
         ZoWordlist list;
         list.Id = id;
         list.Words = {"w"};
-        ASSERT_TRUE(list.Save(true).Ok());
+        ASSERT_TRUE(list.Save(files, true).Ok());
     }
     Age(Cached("Young00001"), std::chrono::hours(29 * 24 + 23));
     Age(Cached("Old0000001"), std::chrono::hours(30 * 24));
@@ -128,7 +126,7 @@ TEST_F(WordlistFilesTest, CachedDownloadsExpireAfterThirtyWholeDays) {
 
 TEST_F(WordlistFilesTest, LookupOrderBuiltInThenHostedByIdThenBySaveIdThenCache) {
     const auto builtIn = List("0", "b0");
-    WordlistRegistry registry([builtIn] { return std::vector<std::shared_ptr<ZoWordlist>>{builtIn}; });
+    WordlistRegistry registry(files, [builtIn] { return std::vector<std::shared_ptr<ZoWordlist>>{builtIn}; });
     const auto sameId = List("0", "s0");
     const auto published = List("Pub0000001", "s1");
     const auto unpublished = List("", "0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -136,7 +134,7 @@ TEST_F(WordlistFilesTest, LookupOrderBuiltInThenHostedByIdThenBySaveIdThenCache)
     registry.Host(published);
     registry.Host(unpublished);
     ZoWordlist cached = *List("Cache00001", "");
-    ASSERT_TRUE(cached.Save(true).Ok());
+    ASSERT_TRUE(cached.Save(files, true).Ok());
 
     EXPECT_EQ(registry.HasWordlistLocally("0"), builtIn);
     EXPECT_EQ(registry.HasWordlistLocally("Pub0000001"), published);
@@ -152,7 +150,7 @@ TEST_F(WordlistFilesTest, LookupOrderBuiltInThenHostedByIdThenBySaveIdThenCache)
 }
 
 TEST_F(WordlistFilesTest, HostingIsKeyedBySaveIdAndRemovalTakesEveryCopy) {
-    WordlistRegistry registry;
+    WordlistRegistry registry(files);
     const auto first = List("Code000001", "s1");
     registry.Host(first);
     registry.Host(List("Other00001", "s2"));

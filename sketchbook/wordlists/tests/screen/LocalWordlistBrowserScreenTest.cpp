@@ -12,19 +12,19 @@ class LocalWordlistScreen : public WordlistRig {
 protected:
     // Own lists of 85, 150 and 90 words edited three, one and two days ago; the last one
     // in French.
-    static void SaveThreeLists() {
-        MakeList("", "Animals", "me", 85, kNow - 3 * kDay)->Save(false);
-        MakeList("", "Big animals", "me", 150, kNow - kDay)->Save(false);
+    void SaveThreeLists() {
+        MakeList("", "Animals", "me", 85, kNow - 3 * kDay)->Save(files, false);
+        MakeList("", "Big animals", "me", 150, kNow - kDay)->Save(files, false);
         auto cities = MakeList("", "Cities", "me", 90, kNow - 2 * kDay);
         cities->Lang = Language::French;
-        cities->Save(false);
+        cities->Save(files, false);
     }
 };
 
 TEST_F(LocalWordlistScreen, RowsSubscriptionsAndOneUpdateCheckEach) {
-    MakeList("Pub0000001", "My animals", "me", 85, kNow - kDay)->Save(false);
-    MakeList("Rem0000001", "Plants", "bob", 120, kNow - 2 * kDay)->Save(false);
-    MakeList("", "Draft", "me", 12, kNow - 3 * kDay)->Save(false);
+    MakeList("Pub0000001", "My animals", "me", 85, kNow - kDay)->Save(files, false);
+    MakeList("Rem0000001", "Plants", "bob", 120, kNow - 2 * kDay)->Save(files, false);
+    MakeList("", "Draft", "me", 12, kNow - 3 * kDay)->Save(files, false);
     // The hub holds the player's published list and a subscription not yet on the device;
     // the published one has a newer version, the other player's list on the device is gone.
     server.On("*", "/own/me",
@@ -43,7 +43,7 @@ TEST_F(LocalWordlistScreen, RowsSubscriptionsAndOneUpdateCheckEach) {
     // The downloaded subscription is an own file with the subscribed mark.
     LocalWordlistEntry* fishRow = RowOf("Fish");
     EXPECT_TRUE(fishRow->WordlistFlag.Get()->Subbed.Get()->ActiveSelf());
-    EXPECT_EQ(WordlistRegistry::LoadOwnFiles().size(), 4u);
+    EXPECT_EQ(registry.LoadOwnFiles().size(), 4u);
     EXPECT_EQ(RowOf("Plants")->AssocWordlist->Status("me"), WordlistStatus::RemoteDeleted);
     EXPECT_TRUE(RowOf("My animals v2")->WordlistFlag.Get()->Uploaded.Get()->ActiveSelf());
     // The lists on the device are not fetched again; each row checked once, also after
@@ -74,7 +74,7 @@ TEST_F(LocalWordlistScreen, RowsSubscriptionsAndOneUpdateCheckEach) {
 
 TEST_F(LocalWordlistScreen, ReloadShowsTheVeryRecordAgain) {
     auto draft = MakeList("", "Draft", "me", 85, kNow - kDay);
-    draft->Save(false);
+    draft->Save(files, false);
     Open(true);
     LocalWordlistEntry* row = RowOf("Draft");
     ASSERT_NE(row, nullptr);
@@ -111,9 +111,9 @@ TEST_F(LocalWordlistScreen, ReloadShowsTheVeryRecordAgain) {
 }
 
 TEST_F(LocalWordlistScreen, DeletionPerStatus) {
-    MakeList("Pub0000001", "Mine", "me", 85, kNow - kDay)->Save(false);
-    MakeList("Rem0000001", "Theirs", "bob", 85, kNow - 2 * kDay)->Save(false);
-    MakeList("", "Draft", "me", 85, kNow - 3 * kDay)->Save(false);
+    MakeList("Pub0000001", "Mine", "me", 85, kNow - kDay)->Save(files, false);
+    MakeList("Rem0000001", "Theirs", "bob", 85, kNow - 2 * kDay)->Save(files, false);
+    MakeList("", "Draft", "me", 85, kNow - 3 * kDay)->Save(files, false);
     registry.SubscribedLists().insert("Rem0000001");
     // Neither withdrawal answers: the local deletion does not wait for them.
     server.On("*", "/delete/*", platform::FakeHttpReply::NeverAnswer());
@@ -151,7 +151,7 @@ TEST_F(LocalWordlistScreen, DeletionPerStatus) {
         EXPECT_EQ(Local().Current.Get(), nullptr);
         EXPECT_FALSE(Local().ViewButton.Get()->Interactable());
         bool exists = true;
-        ZoIO::WordlistPath(saveId, exists);
+        files.WordlistPath(saveId, exists);
         EXPECT_FALSE(exists);
         if (c.request) {
             EXPECT_TRUE(Pump([&] { return !Paths(c.request).empty(); }));
@@ -167,7 +167,7 @@ TEST_F(LocalWordlistScreen, FiltersHideTheSelectionAndKeepTheSortDirection) {
     auto a = MakeList("", "Animals", "me", 85, kNow - 3 * kDay);
     auto b = MakeList("", "Big animals", "me", 150, kNow - kDay);
     auto c = MakeList("", "Cities", "me", 90, kNow - 2 * kDay);
-    for (const auto& list : {a, b, c}) list->Save(false);
+    for (const auto& list : {a, b, c}) list->Save(files, false);
     Open(false);
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Big animals", "Cities", "Animals", "English words"}));
 
@@ -317,8 +317,8 @@ TEST_F(LocalWordlistScreen, PhoneFiltersCountTheActiveOnesAndSortByTheToggle) {
 
 TEST_F(LocalWordlistScreen, PhoneFiltersComeBackWithTheNextWindow) {
     phone = true;
-    MakeList("", "Animals", "me", 85, kNow - 3 * kDay)->Save(false);
-    MakeList("", "Cities", "me", 90, kNow - 2 * kDay)->Save(false);
+    MakeList("", "Animals", "me", 85, kNow - 3 * kDay)->Save(files, false);
+    MakeList("", "Cities", "me", 90, kNow - 2 * kDay)->Save(files, false);
     Open(false);
     OpenFilters(Local().Object());
     SwitchFilter(Local().Object(), "Title");

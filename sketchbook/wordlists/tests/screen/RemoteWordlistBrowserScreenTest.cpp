@@ -142,7 +142,7 @@ TEST_F(RemoteWordlistScreen, DownloadsCountPopularityOnlyWhenChoosing) {
     server.On("*", "/list/Bbb0000002/*", Proto(*MakeList("Bbb0000002", "Bees", "bob", 90)));
     server.On("*", "/list/Ddd0000004/*", platform::FakeHttpReply::Status(404, "ack"));
     // The third hit is already on the device.
-    MakeList("Ccc0000003", "Crabs", "carl", 90)->Save(false);
+    MakeList("Ccc0000003", "Crabs", "carl", 90)->Save(files, false);
     Open(true);  // the editor scene: choosing opens the list
     ShowSearch();
     ASSERT_TRUE(Pump([&] { return Search().Rows().size() == 4; }));

@@ -100,7 +100,7 @@ TEST_F(WordlistEditorScreen, WordsAreCleanedAndBoundsChecked) {
 TEST_F(WordlistEditorScreen, OpeningFocusesTheWordsAndShowsTheLanguage) {
     auto mine = MakeList("", "Animals", "me", 85);
     mine->Lang = Language::French;
-    mine->Save(false);
+    mine->Save(files, false);
     Open(true);
     window->ViewList(Local().Rows().front()->AssocWordlist);
     ASSERT_TRUE(Editor().Editable());
@@ -186,7 +186,7 @@ TEST_F(WordlistEditorScreen, PublishingNeedsEightyWordsAndABlockedVerdictKeepsTh
     // The file holds the verdict; the row shows the glyph and cannot be chosen.
     bool exists = false;
     std::string error;
-    const auto saved = ZoWordlist::FromFile(*ZoIO::WordlistPath(draft->SaveId, exists), error);
+    const auto saved = ZoWordlist::FromFile(*files.WordlistPath(draft->SaveId, exists), error);
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(saved->Flag, ContentFlag::Blocked);
     LocalWordlistEntry* row = RowOf("Animals");
@@ -228,14 +228,14 @@ TEST_F(WordlistEditorScreen, PublishedListShowsItsCodeAndASecondClickIsIgnored) 
     EXPECT_TRUE(Buttons().PublishButton.Get()->Object().ActiveSelf());
     bool exists = false;
     std::string error;
-    const auto saved = ZoWordlist::FromFile(*ZoIO::WordlistPath(Editor().Assoc->SaveId, exists), error);
+    const auto saved = ZoWordlist::FromFile(*files.WordlistPath(Editor().Assoc->SaveId, exists), error);
     ASSERT_TRUE(saved) << error;
     EXPECT_TRUE(saved->Id.empty());
 }
 
 TEST_F(WordlistEditorScreen, UpdatingAListTheHubDeletedOffersPublishingAgain) {
     auto published = MakeList("Pub0000001", "Animals", "me", 80);
-    published->Save(false);
+    published->Save(files, false);
     server.On("*", "/update", platform::FakeHttpReply::Status(404, "ack"));
     Open(true);
     window->ViewList(RowOf("Animals")->AssocWordlist);

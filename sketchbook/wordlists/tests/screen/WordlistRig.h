@@ -9,7 +9,6 @@
 
 #include "platform/codec/ProtoCodec.h"
 #include "core/persistence/PersistentStore.h"
-#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/ScreenSettings.h"
@@ -68,21 +67,25 @@ protected:
     static constexpr int kWidth = 640, kHeight = 360;
 
     testsupport::TempDir data;
+    ZoIO files{data.Path()};
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     testsupport::ScopedLogCapture log;
     platform::FakeHttpServer server;
     testsupport::SteppedRuntime rt;
     platform::HttpClient http{rt.runtime.Queue()};
     std::int64_t ticks = kNow;
-    WordlistHubConnector hub{
-        WordlistHubDependencies{http, [this] { return server.BaseUrl(); },
-                                [] {
-                                    return WordlistHubIdentity{"me", "ticket-me", "Ann"};
-                                },
-                                // A second passes between readings, so the search pacing never holds a search.
-                                [this] { return ticks += 10'000'000; }}};
+    WordlistHubConnector hub{[this] {
+        WordlistHubDependencies d{http, [this] { return server.BaseUrl(); },
+                                  [] {
+                                      return WordlistHubIdentity{"me", "ticket-me", "Ann"};
+                                  },
+                                  // A second passes between readings, so the search pacing never holds a search.
+                                  [this] { return ticks += 10'000'000; }};
+        d.files = &files;
+        return d;
+    }()};
     std::shared_ptr<ZoWordlist> builtIn = MakeList("0", "English words", "", 300, 0);
-    WordlistRegistry registry{[this] { return std::vector<std::shared_ptr<ZoWordlist>>{builtIn}; }};
+    WordlistRegistry registry{files, [this] { return std::vector<std::shared_ptr<ZoWordlist>>{builtIn}; }};
     WordlistFlagRegistry flags;
     platform::ScriptedInputSource script;
     platform::SceneObject* canvas = nullptr;
@@ -94,7 +97,6 @@ protected:
     bool phone = false;
 
     void SetUp() override {
-        platform::AppFolders::SetAppDataFolder(data.Path());
         // Stored filter values stay with the test.
         PersistentStore::Install(store);
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
@@ -108,7 +110,6 @@ protected:
         if (window) platform::SceneObject::DestroyImmediate(&window->Object());
         rt.Frame();
         PersistentStore::Install(nullptr);
-        platform::AppFolders::SetAppDataFolder({});
     }
 
     WordlistManager& Open(bool inEditorContext) {
@@ -131,6 +132,7 @@ protected:
         s.nowTicks = [this] { return ticks; };
         s.hub = &hub;
         s.registry = &registry;
+        s.files = &files;
         s.flags = &flags;
         window = &BuildWordlistWindow(*canvas, std::move(s), inEditorContext);
         window->Object().SetActive(true);

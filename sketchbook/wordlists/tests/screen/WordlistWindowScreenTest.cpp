@@ -10,7 +10,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
-#include "platform/runtime/AppFolders.h"
+#include "core/ZoIO.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/core/SharedInterfaceFakes.h"
 #include "testsupport/platform/SteppedRuntime.h"
@@ -42,17 +42,17 @@ platform::Vector2 Centre(platform::SceneObject& object) {
 TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
     WordlistFlagRegistry flags;
     const auto builtIn = List("0", "English words", "", 300);
-    WordlistRegistry registry([builtIn] { return std::vector<std::shared_ptr<ZoWordlist>>{builtIn}; });
     testsupport::TempDir data;
-    platform::AppFolders::SetAppDataFolder(data.Path());
+    ZoIO files(data.Path());
+    WordlistRegistry registry(files, [builtIn] { return std::vector<std::shared_ptr<ZoWordlist>>{builtIn}; });
     // The own files the local browser reads when it opens; a day apart, so the rows
     // follow the newest edit first.
     constexpr std::int64_t kDay = 864'000'000'000;
     const std::int64_t now = 639'000'000'000'000'000;
-    List("Pub0000001", "My animals", "me", 85, ContentFlag::Ok, now - kDay)->Save(false);
+    List("Pub0000001", "My animals", "me", 85, ContentFlag::Ok, now - kDay)->Save(files, false);
     List("Rem0000001", "<size=300>Huge</size> plants", "bob", 120, ContentFlag::Restricted, now - 2 * kDay)
-        ->Save(false);
-    List("", "Draft", "me", 12, ContentFlag::Ok, now - 3 * kDay)->Save(false);
+        ->Save(files, false);
+    List("", "Draft", "me", 12, ContentFlag::Ok, now - 3 * kDay)->Save(files, false);
     registry.SubscribedLists().insert("Rem0000001");
 
     testsupport::SteppedRuntime rt;
@@ -73,6 +73,7 @@ TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
     services.gameSpec = [&spec] { return &spec; };
     services.updateGameSpec = [&updates] { ++updates; };
     services.registry = &registry;
+    services.files = &files;
     services.flags = &flags;
     WordlistManager& window = BuildWordlistWindow(canvas, std::move(services), false);
     window.Object().SetActive(true);
@@ -100,7 +101,6 @@ TEST(WordlistWindowScreen, RowsShowTheListsAndASecondClickPicksOne) {
     EXPECT_EQ(spec.WordListName, "<size=300>Huge</size> plants");  // the lobby sanitises where it shows it
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(window.Object().ActiveSelf());
-    platform::AppFolders::SetAppDataFolder({});
 }
 
 }  // namespace

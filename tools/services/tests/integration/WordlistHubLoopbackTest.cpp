@@ -14,7 +14,6 @@
 #include "match/words/WordLoaderSelection.h"
 #include "platform/codec/ProtoCodec.h"
 #include "platform/crypto/CryptoRandom.h"
-#include "platform/runtime/AppFolders.h"
 #include "sketchbook/wordlists/WordlistHubConnector.h"
 #include "sketchbook/wordlists/WordlistManager.h"
 #include "sketchbook/wordlists/WordlistRegistry.h"
@@ -54,6 +53,7 @@ protected:
     };
 
     testsupport::TempDir data;
+    ZoIO clientFiles{data.Path() / "client"};
     testsupport::ScopedLogCapture log;
     testsupport::SteppedRuntime rt;
     std::unique_ptr<platform::HttpClient> http;
@@ -66,19 +66,19 @@ protected:
     void SetUp() override {
         config.databasePath = (data.Path() / "services.db").string();
         StartServices();
-        platform::AppFolders::SetAppDataFolder(data.Path() / "client");
         ann = New("ann@example.org", "Ann");
         bob = New("bob@example.org", "Bob");
         as = ann.identity;
         http = std::make_unique<platform::HttpClient>(rt.runtime.Queue());
-        hub = std::make_unique<WordlistHubConnector>(WordlistHubDependencies{
-            *http, [this] { return services->BaseUrl(); }, [this] { return as; }, [this] { return ticks; }});
+        WordlistHubDependencies dependencies{*http, [this] { return services->BaseUrl(); }, [this] { return as; },
+                                             [this] { return ticks; }};
+        dependencies.files = &clientFiles;
+        hub = std::make_unique<WordlistHubConnector>(dependencies);
     }
     void TearDown() override {
         hub.reset();
         http.reset();
         services.reset();
-        platform::AppFolders::SetAppDataFolder({});
     }
     Player New(const std::string& mail, const std::string& nick) {
         Player p;
@@ -171,7 +171,7 @@ TEST_F(WordlistHubLoopbackTest, PublishChecksTheListTheTicketAndTheAuthorsLimit)
 TEST_F(WordlistHubLoopbackTest, FetchCachesTheListBeforeTheCallbackAndCountsUses) {
     const auto stored = Publish(Words("Animals", 80));
     ASSERT_NE(stored, nullptr);
-    WordlistRegistry registry;
+    WordlistRegistry registry(clientFiles);
     std::shared_ptr<ZoWordlist> fetched;
     bool foundInside = false;
     as = bob.identity;
@@ -479,12 +479,12 @@ TEST_F(WordlistHubLoopbackTest, ASecondClientResolvesTheHostsLocalOnlyListToTheS
     ASSERT_TRUE(platform::proto::DecodeInto(wire, received));
 
     // Bob's client: its own registry, hub client and word loader, wired as the root wires them.
-    platform::AppFolders::SetAppDataFolder(data.Path() / "bob");
+    ZoIO bobFiles(data.Path() / "bob");
     WordLoader bobWords;
     bobWords.Hooks().localPlayerIsHost = [] { return std::optional<bool>(false); };
     auto* keep = platform::SceneObject::Create("Bob's persistent object");
-    WordlistRoot bobLists(
-        WordlistRootDependencies{*http, services->BaseUrl(), [this] { return bob.identity; }, *keep, bobWords});
+    WordlistRoot bobLists(WordlistRootDependencies{*http, services->BaseUrl(), [this] { return bob.identity; }, *keep,
+                                                   bobWords, bobFiles});
     bobLists.InstallLoaderHooks(bobWords.Hooks());
     EXPECT_FALSE(bobLists.HasWordlistLocally(received.WordListAssetId));
     bobWords.MaybeRequestWordlist(received.WordListAssetId);
@@ -499,12 +499,14 @@ TEST_F(WordlistHubLoopbackTest, ASecondClientResolvesTheHostsLocalOnlyListToTheS
 
 TEST_F(WordlistHubLoopbackTest, OneClientPublishesTheOtherSubscribesByCode) {
     struct Client {
+        explicit Client(const std::filesystem::path& folder) : files(folder), registry(files) {}
+        ZoIO files;
         WordlistRegistry registry;
         WordlistFlagRegistry flags;
         std::vector<std::string> infos;
         WordlistManager* window = nullptr;
     };
-    Client annClient, bobClient;
+    Client annClient(data.Path() / "ann"), bobClient(data.Path() / "bob");
     // The windows' badges are in the clients' registries: the windows go first.
     struct Windows {
         std::vector<platform::SceneObject*> canvases;
@@ -524,6 +526,7 @@ TEST_F(WordlistHubLoopbackTest, OneClientPublishesTheOtherSubscribesByCode) {
         s.nowTicks = [this] { return ticks; };
         s.hub = &connector;
         s.registry = &client.registry;
+        s.files = &client.files;
         s.flags = &client.flags;
         auto* canvas = platform::SceneObject::Create(who.userName + "'s canvas");
         windows.canvases.push_back(canvas);
@@ -533,7 +536,6 @@ TEST_F(WordlistHubLoopbackTest, OneClientPublishesTheOtherSubscribesByCode) {
     };
 
     // Ann writes a list in her editor and publishes it.
-    platform::AppFolders::SetAppDataFolder(data.Path() / "ann");
     open(annClient, ann.identity, *hub);
     annClient.window->CreateNew();
     auto& annEditor = *static_cast<WordlistEditor*>(annClient.window->Editor.Get());
@@ -549,10 +551,11 @@ TEST_F(WordlistHubLoopbackTest, OneClientPublishesTheOtherSubscribesByCode) {
     ASSERT_EQ(code.size(), ZoWordlist::WORDLIST_CODE_LENGTH);
 
     // Bob's client: his own folder, registry and hub client.
-    platform::AppFolders::SetAppDataFolder(data.Path() / "bob");
     as = bob.identity;
-    WordlistHubConnector bobHub(WordlistHubDependencies{*http, [this] { return services->BaseUrl(); },
-                                                        [this] { return bob.identity; }, [this] { return ticks; }});
+    WordlistHubDependencies bobDependencies{*http, [this] { return services->BaseUrl(); },
+                                            [this] { return bob.identity; }, [this] { return ticks; }};
+    bobDependencies.files = &bobClient.files;
+    WordlistHubConnector bobHub(bobDependencies);
     open(bobClient, bob.identity, bobHub);
     auto& search = *static_cast<RemoteWordlistBrowser*>(bobClient.window->RemoteWordlist.Get());
     bobClient.window->LocalWordlist.Get()->Object().SetActive(false);

@@ -50,7 +50,8 @@ TEST(PaletteAndContributorsScreen, DesktopPaletteAndStrip) {
     testing::ContributorRig r;
     testing::ScriptedPaletteServices paletteServices;
     testsupport::TempDir data;
-    platform::AppFolders::SetAppDataFolder(data.Path());
+    ZoIO files(data.Path());
+    paletteServices.files = &files;
     platform::SceneObject& root = UiRoot(r.c.rig.runtime);
 
     PaletteLayout layout;
@@ -88,7 +89,6 @@ TEST(PaletteAndContributorsScreen, DesktopPaletteAndStrip) {
     dynamic_cast<ToggleLobbyDrawingPlayer*>(w.strip->Row("bob"))->OnHoverTaskGlyph->Object().SetActive(true);
     for (int i = 0; i < 4; ++i) r.c.rig.Frame();
     ExpectScreen(Render(), "palette-and-contributor-strip.png");
-    platform::AppFolders::SetAppDataFolder({});
 }
 
 TEST(PaletteAndContributorsScreen, PhoneList) {
