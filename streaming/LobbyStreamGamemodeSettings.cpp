@@ -83,12 +83,13 @@ SyncStreamingSettings LobbyStreamGamemodeSettings::SyncSettings() {
     return settings;
 }
 
-std::string LobbyStreamGamemodeSettings::SecondString(std::int32_t seconds) {
-    return std::to_string(seconds) + " " + StreamingBridge::Localise(TranslateKey::ShortSeconds);
+LobbyStreamGamemodeSettings::LobbyStreamGamemodeSettings(StreamingBridge& hub) : hub_(hub) {}
+
+std::string LobbyStreamGamemodeSettings::SecondString(std::int32_t seconds) const {
+    return std::to_string(seconds) + " " + hub_.Localise(TranslateKey::ShortSeconds);
 }
 
 void LobbyStreamGamemodeSettings::OnEnabled() {
-    if (statusSubscription_) StreamingBridge::OnStreamingConnectionStatusChange().Unsubscribe(*statusSubscription_);
     controls_.whisperVoteGameMode = WhisperVoteGameModifiers().Value();
     controls_.whisperSuggestWord = WhisperViewerSuggestWords().Value();
     controls_.whisperVoteMatch = WhisperViewerVoteIfMatch().Value();
@@ -109,15 +110,12 @@ void LobbyStreamGamemodeSettings::OnEnabled() {
     ShowOnControls();
     BindControls();
     ApplyPage();
-    CheckStreamingActive(StreamingBridge::AnyConnected());
+    CheckStreamingActive(hub_.AnyConnected());
     statusSubscription_ =
-        StreamingBridge::OnStreamingConnectionStatusChange().Subscribe([this](bool any) { CheckStreamingActive(any); });
+        hub_.OnStreamingConnectionStatusChange().SubscribeScoped([this](bool any) { CheckStreamingActive(any); });
 }
 
-void LobbyStreamGamemodeSettings::OnDisabled() {
-    if (statusSubscription_) StreamingBridge::OnStreamingConnectionStatusChange().Unsubscribe(*statusSubscription_);
-    statusSubscription_.reset();
-}
+void LobbyStreamGamemodeSettings::OnDisabled() { statusSubscription_.Reset(); }
 
 void LobbyStreamGamemodeSettings::CheckStreamingActive(bool anyConnected) {
     WhisperReadOnly = !anyConnected;
@@ -138,7 +136,7 @@ void LobbyStreamGamemodeSettings::ShowOnControls() {
     show(StageAccoladeToggle, controls_.stageAccolade);
     const std::vector<int> seconds(AvailableInteractionTimeSecondsForDropdown.begin(),
                                    AvailableInteractionTimeSecondsForDropdown.end());
-    const auto fill = [&seconds](const platform::Handle<DropdownSlider>& handle, std::int32_t value) {
+    const auto fill = [this, &seconds](const platform::Handle<DropdownSlider>& handle, std::int32_t value) {
         DropdownSlider* picker = handle.Get();
         if (picker == nullptr) return;
         // The slots' labels are the seconds themselves; a stored value outside the table
@@ -146,8 +144,8 @@ void LobbyStreamGamemodeSettings::ShowOnControls() {
         std::vector<int> slots = seconds;
         slots.push_back(seconds.back());
         picker->SetOptionsWithMapping(
-            std::move(slots), [](int s) { return SecondString(s); }, seconds,
-            StreamingBridge::Localise(TranslateKey::ShortSeconds));
+            std::move(slots), [this](int s) { return SecondString(s); }, seconds,
+            hub_.Localise(TranslateKey::ShortSeconds));
         picker->SetSelectedValueWithoutNotify(value, true);
     };
     fill(WhisperInteractionTimePicker, controls_.whisperInteractionTime);
@@ -305,14 +303,13 @@ void EnableOnStreamActive::Apply(bool anyConnected) {
     if (Target != nullptr) Target->SetActive(anyConnected != DisableInsteadOfEnable);
 }
 
+EnableOnStreamActive::EnableOnStreamActive(StreamingBridge& hub) : hub_(hub) {}
+
 void EnableOnStreamActive::OnEnabled() {
-    Apply(StreamingBridge::AnyConnected());
-    subscription_ = StreamingBridge::OnStreamingConnectionStatusChange().Subscribe([this](bool any) { Apply(any); });
+    Apply(hub_.AnyConnected());
+    subscription_ = hub_.OnStreamingConnectionStatusChange().SubscribeScoped([this](bool any) { Apply(any); });
 }
 
-void EnableOnStreamActive::OnDisabled() {
-    if (subscription_) StreamingBridge::OnStreamingConnectionStatusChange().Unsubscribe(*subscription_);
-    subscription_.reset();
-}
+void EnableOnStreamActive::OnDisabled() { subscription_.Reset(); }
 
 }  // namespace scrivora

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
+#include "streaming/StreamingBridge.h"
 #include "ui/forms/pickers/DropdownSlider.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
 
@@ -29,6 +30,9 @@ namespace scrivora {
 
 class LobbyStreamGamemodeSettings : public MatchOptionSegment {
 public:
+    // `hub`: the client's hub (its connection and texts), which outlives the page.
+    explicit LobbyStreamGamemodeSettings(StreamingBridge& hub);
+
     static PersistentBool& WhisperVoteGameModifiers();
     static PersistentBool& WhisperViewerSuggestWords();
     static PersistentBool& WhisperViewerVoteIfMatch();
@@ -52,7 +56,7 @@ public:
     static SyncStreamingSettings SyncSettings();
 
     // "{0} {1}": the number and the localised short seconds.
-    static std::string SecondString(std::int32_t seconds);
+    std::string SecondString(std::int32_t seconds) const;
 
     // ---- the page
     enum class Page : std::int32_t { Normal = 0, SyncStreaming = 1, WhisperStreaming = 2 };
@@ -137,16 +141,19 @@ private:
     void ApplyReadOnly();
     void ApplyPage();
 
+    StreamingBridge& hub_;
     Controls controls_;
     std::vector<platform::Event<bool>::Scoped> toggleListeners_;
     std::vector<platform::Event<int>::Scoped> pickerListeners_;
     platform::Event<const std::string&>::Scoped maxGuessesListener_;
-    std::optional<platform::SubscriptionId> statusSubscription_;
+    platform::Event<bool>::Scoped statusSubscription_;
 };
 
 // Shows or hides a scene object whenever any chat connection comes or goes.
 class EnableOnStreamActive : public platform::Component {
 public:
+    explicit EnableOnStreamActive(StreamingBridge& hub);
+
     platform::SceneObject* Target = nullptr;
     bool DisableInsteadOfEnable = false;
 
@@ -157,7 +164,8 @@ protected:
     void OnDisabled() override;
 
 private:
-    std::optional<platform::SubscriptionId> subscription_;
+    StreamingBridge& hub_;
+    platform::Event<bool>::Scoped subscription_;
 };
 
 }  // namespace scrivora

@@ -119,10 +119,10 @@ platform::Button* SideButton(SceneObject& group, const std::string& name, Vector
 }  // namespace
 
 LobbyStreamGamemodeSettings& BuildStreamerOptionsSection(MatchSettingsPage& page, SceneObject& window,
-                                                         const MatchSettingsServices& services) {
+                                                         const MatchSettingsServices& services, StreamingBridge& hub) {
     auto* object = SceneObject::Create("StreamerOptions", &window);
     object->SetActive(false);  // enabled once its controls are there
-    auto* section = object->AddComponent<LobbyStreamGamemodeSettings>();
+    auto* section = object->AddComponent<LobbyStreamGamemodeSettings>(hub);
     section->SideButtonActive = boxwidgets::ButtonColour();
     section->SideButtonInactive = kIdle;
     const auto text = [&services](const char* key) { return services.Text(key); };

@@ -11,8 +11,9 @@
 
 namespace scrivora {
 
-// `services` must outlive the section. The section is put into the page's slot.
+// `services` and the client's `hub` must outlive the section. The section is put into the
+// page's slot.
 LobbyStreamGamemodeSettings& BuildStreamerOptionsSection(MatchSettingsPage& page, platform::SceneObject& window,
-                                                         const MatchSettingsServices& services);
+                                                         const MatchSettingsServices& services, StreamingBridge& hub);
 
 }  // namespace scrivora

@@ -13,21 +13,23 @@ std::vector<StreamerChatMessage> ChainStreamingLink::GetWordSuggestions(int coun
     return result;
 }
 
-void StreamingModeLinks::Fill(SyncModeHooks& hooks, std::function<void(const std::string&)> systemChat) {
-    hooks.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
+void StreamingModeLinks::Fill(SyncModeHooks& hooks, StreamingBridge& hub,
+                              std::function<void(const std::string&)> systemChat) {
+    hooks.anyStreamingConnected = [&hub] { return hub.AnyConnected(); };
     hooks.streamingSettings = [] { return LobbyStreamGamemodeSettings::SyncSettings(); };
-    hooks.makeStreamingAdapter = [systemChat](SyncRoundManager& rm) -> std::unique_ptr<ISyncStreamingAdapter> {
-        auto adapter = std::make_unique<SyncStreamingAdapter>(SyncStreamingAdapter::RoundManagerView(rm));
+    hooks.makeStreamingAdapter = [&hub, systemChat](SyncRoundManager& rm) -> std::unique_ptr<ISyncStreamingAdapter> {
+        auto adapter = std::make_unique<SyncStreamingAdapter>(hub, SyncStreamingAdapter::RoundManagerView(rm));
         adapter->ReceiveSystemChat = systemChat;
         return std::make_unique<SyncStreamingLink>(std::move(adapter));
     };
 }
 
-void StreamingModeLinks::Fill(ChainModeHooks& hooks, std::function<void(const std::string&)> systemChat) {
-    hooks.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
+void StreamingModeLinks::Fill(ChainModeHooks& hooks, StreamingBridge& hub,
+                              std::function<void(const std::string&)> systemChat) {
+    hooks.anyStreamingConnected = [&hub] { return hub.AnyConnected(); };
     hooks.streamingSettings = [] { return LobbyStreamGamemodeSettings::ChainSettings(); };
-    hooks.makeStreamingAdapter = [systemChat](ChainRoundManager& rm) -> std::unique_ptr<IChainStreamingAdapter> {
-        auto adapter = std::make_unique<ChainStreamingAdapter>(ChainStreamingAdapter::RoundManagerView(rm));
+    hooks.makeStreamingAdapter = [&hub, systemChat](ChainRoundManager& rm) -> std::unique_ptr<IChainStreamingAdapter> {
+        auto adapter = std::make_unique<ChainStreamingAdapter>(hub, ChainStreamingAdapter::RoundManagerView(rm));
         adapter->ReceiveSystemChat = systemChat;
         return std::make_unique<ChainStreamingLink>(std::move(adapter));
     };

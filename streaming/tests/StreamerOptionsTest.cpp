@@ -23,7 +23,7 @@ protected:
 
     Options* MakeSegment() {
         auto* object = platform::SceneObject::Create("options");
-        return object->AddComponent<Options>();
+        return object->AddComponent<Options>(hub);
     }
 
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
@@ -58,7 +58,7 @@ TEST_F(StreamerOptionsTest, PickerShowsAValueOutsideTheTableAsCustom) {
     EXPECT_TRUE(segment->Shown().whisperTimeCustom);
     EXPECT_FALSE(segment->Shown().stageTimeCustom);
     EXPECT_EQ(Options::DropdownIndexOf(60), 2u);
-    EXPECT_EQ(Options::SecondString(30), "30 ShortSeconds");
+    EXPECT_EQ(segment->SecondString(30), "30 ShortSeconds");
 }
 
 TEST_F(StreamerOptionsTest, ChangesAreStoredOnlyOnConfirmAndDroppedOnCancel) {
@@ -122,9 +122,9 @@ TEST_F(StreamerOptionsTest, EnableOnStreamActiveFollowsTheConnection) {
     auto* target = platform::SceneObject::Create("target");
     auto* inverse = platform::SceneObject::Create("inverse");
     auto* object = platform::SceneObject::Create("switch");
-    auto* shows = object->AddComponent<EnableOnStreamActive>();
+    auto* shows = object->AddComponent<EnableOnStreamActive>(hub);
     shows->Target = target;
-    auto* hides = object->AddComponent<EnableOnStreamActive>();
+    auto* hides = object->AddComponent<EnableOnStreamActive>(hub);
     hides->Target = inverse;
     hides->DisableInsteadOfEnable = true;
     shows->SetEnabled(false);

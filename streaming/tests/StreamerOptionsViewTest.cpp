@@ -25,7 +25,7 @@ protected:
     Options& Build() {
         window = platform::SceneObject::Create("MatchSettingsWindow");
         page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(services);
-        return BuildStreamerOptionsSection(page, *window, services);
+        return BuildStreamerOptionsSection(page, *window, services, hub);
     }
     platform::SceneObject& Find(const char* path1, const char* path2 = nullptr) {
         platform::SceneObject* found = window->FindChild(path1);
@@ -123,7 +123,7 @@ TEST_F(StreamerOptionsViewTest, SideButtonsSwitchPagesOfTheModeShown) {
     for (const char* name : {"Title", "Modes", "Words", "ModifierSection", "Modifiers", "Ok"})
         platform::SceneObject::Create(name, window);
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(services);
-    Options& section = BuildStreamerOptionsSection(page, *window, services);
+    Options& section = BuildStreamerOptionsSection(page, *window, services, hub);
     platform::SceneObject& normal = Find("NormalContent");
     EXPECT_EQ(section.NormalContent.Get(), &normal);
     EXPECT_EQ(Find("NormalContent", "Words").Parent(), &normal);

@@ -48,7 +48,6 @@ protected:
             return true;
         }();
         (void)declared;
-        StreamingBridge::Reset();
         ASSERT_TRUE(chat.Start());
         AddPeers(true, {"ann", "bob", "cat", "dan"});
     }
@@ -56,7 +55,6 @@ protected:
         for (auto& viewer : viewers) viewer->ClearHandlers();
         MatchPeersTest::TearDown();
         DropHubs();
-        StreamingBridge::Reset();
         viewers.clear();
         chat.Stop();
     }
@@ -91,11 +89,11 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
     ASSERT_TRUE(events.WaitUntil([&] { return joined == 5; }));
     {
         auto active = peers[0].context->Activate();
-        const auto hub = BindPeer(peers[0]);
+        StreamingBridge& hub = HubOf(peers[0]);
         TwitchStreamingService::Deps deps;
         deps.mainThread = &hostQueue;
-        StreamingBridge::HandOver(std::make_shared<TwitchStreamingService>(host, std::move(deps)));
-        ASSERT_TRUE(StreamingBridge::AnyConnected());
+        hub.HandOver(std::make_shared<TwitchStreamingService>(hub, host, std::move(deps)));
+        ASSERT_TRUE(hub.AnyConnected());
         LobbyStreamGamemodeSettings::WhisperVoteGameModifiers().SetValue(true);
         LobbyStreamGamemodeSettings::WhisperViewerSuggestWords().SetValue(true);
         LobbyStreamGamemodeSettings::WhisperInteractionTime().SetValue(10);
@@ -105,10 +103,10 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
     spec->Mode = GameMode::Chain;
     spec->RoundCount = 1;
     LoadMatchScenes(spec, "ChainRoundManager",
-                    [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                    [this](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
                         ChainModeHooks hooks;
                         // Only the host streams.
-                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"));
                         return scene.AddComponent<ChainRoundManager>(match, std::move(link), std::move(hooks));
                     });
 
@@ -117,7 +115,7 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
     const std::vector<std::string> votes{"!gravity", "!gravity", "!pixel", "!gravity"};
     const std::vector<std::string> words{"!lighthouse", "!volcano", "!teapot", "!harbour"};
     const auto viewersSpeak = [&](Peer& peer) {
-        if (peer.client->Id() != "ann" || !peer.rm->SyncedState || !StreamingBridge::IsPolling()) return;
+        if (peer.client->Id() != "ann" || !peer.rm->SyncedState || !HubOf(peer).IsPolling()) return;
         const Phase phase = peer.rm->SyncedState->RoundPhase;
         if ((phase != Phase::StreamVoteModifiers && phase != Phase::StreamSuggestWords) || !spoken.insert(phase).second)
             return;

@@ -57,7 +57,7 @@ struct ClientObjects {
     const IngameChat* chat = nullptr;                 // its active chat panel, at the first turn
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
-    StreamingBridge::Hub* streaming = nullptr;
+    StreamingBridge* streaming = nullptr;
     const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
     const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
     const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use

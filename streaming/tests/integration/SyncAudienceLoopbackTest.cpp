@@ -61,12 +61,11 @@ protected:
             return true;
         }();
         (void)declared;
-        StreamingBridge::Reset();
         AddPeers(true, {"ann", "bob", "cat"});
     }
     void TearDown() override {
         MatchPeersTest::TearDown();
-        StreamingBridge::Reset();
+        DropHubs();
     }
 
     std::shared_ptr<FakeChatService> chat = std::make_shared<FakeChatService>(Platform::Twitch);
@@ -78,15 +77,13 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
     ASSERT_TRUE(MeetInOneMatch());
     {
         auto active = peers[0].context->Activate();
-        const auto hub = BindPeer(peers[0]);
-        StreamingBridge::HandOver(chat);
+        HubOf(peers[0]).HandOver(chat);
         LobbyStreamGamemodeSettings::StageViewersCanGuess().SetValue(true);
         LobbyStreamGamemodeSettings::StageVoteGameModifiers().SetValue(false);
     }
     {
         // Each client has its own hub: only the host streams.
-        const auto hub = BindPeer(peers[1]);
-        EXPECT_FALSE(StreamingBridge::AnyConnected());
+        EXPECT_FALSE(HubOf(peers[1]).AnyConnected());
     }
     auto spec = std::make_shared<GameSpec>();
     spec->InMatch = true;
@@ -94,10 +91,10 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
     spec->RoundCount = 1;
     spec->BrushOptions.STime = 30;
     LoadMatchScenes(spec, "SyncRoundManager",
-                    [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                    [this](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
                         SyncModeHooks hooks;
                         // Only the host streams.
-                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"));
                         return scene.AddComponent<SyncRoundManager>(match, std::move(link), std::move(hooks));
                     });
 
@@ -109,7 +106,7 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
         const SyncModeState& s = *peer.rm->SyncedState;
         // Lines written before the guessing opens are dropped by its reset: speak once it polls.
         if (s.RoundPhase != Phase::Drawing || !s.DrawingState || s.DrawingState->ChosenWord.empty() ||
-            !StreamingBridge::IsPolling())
+            !HubOf(peer).IsPolling())
             return;
         const std::string key = std::to_string(s.ActivePlayerIdx());
         if (!viewerTurns.insert(key).second) return;

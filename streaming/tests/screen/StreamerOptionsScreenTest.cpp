@@ -26,22 +26,18 @@ using Options = LobbyStreamGamemodeSettings;
 
 struct StreamerOptionsScreen : testing::StreamingScreen {
     StreamerOptionsScreen() : StreamingScreen(1280, 720) {
-        StreamingBridge::Reset();
         PersistentStore::Install(store);
         tables.Start(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets" / "texts");
-        StreamingBridge::SetLocaliser([this](TranslateKey key) { return loc.GetLoc(key); });
+        hub.SetLocaliser([this](TranslateKey key) { return loc.GetLoc(key); });
         services.uiTexts = &uiTexts;
     }
-    ~StreamerOptionsScreen() override {
-        StreamingBridge::Reset();
-        PersistentStore::Install(nullptr);
-    }
+    ~StreamerOptionsScreen() override { PersistentStore::Install(nullptr); }
     Options& Build() {
         auto* window =
             boxwidgets::Panel(*canvas, "MatchSettingsWindow", {0, 0}, {1240, 680}, boxwidgets::PanelColour());
         page.options =
             platform::SceneObject::Create(scene.runtime, "MatchOptions")->AddComponent<MatchOptions>(services);
-        return BuildStreamerOptionsSection(page, window->Object(), services);
+        return BuildStreamerOptionsSection(page, window->Object(), services, hub);
     }
 
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
@@ -51,6 +47,7 @@ struct StreamerOptionsScreen : testing::StreamingScreen {
     LocalisationTextLookup uiTexts{loc};
     MatchSettingsServices services;
     MatchSettingsPage page;
+    StreamingBridge hub;
 };
 
 TEST_F(StreamerOptionsScreen, SyncPageWhileStreamingAndChainPageReadOnly) {
@@ -61,7 +58,7 @@ TEST_F(StreamerOptionsScreen, SyncPageWhileStreamingAndChainPageReadOnly) {
     Options::StageMaxGuesses().SetValue(25);
     Options::WhisperViewerSuggestWords().SetValue(true);
     Options::WhisperInteractionTime().SetValue(45);
-    StreamingBridge::HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
+    hub.HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
     Options& section = Build();
     section.InformGameModeChange(GameMode::Sync);
     section.ClickSyncStreaming();
@@ -70,7 +67,7 @@ TEST_F(StreamerOptionsScreen, SyncPageWhileStreamingAndChainPageReadOnly) {
     EXPECT_TRUE(section.MaxGuessesInput->IsInteractable());
     testing::ExpectStreamingScreen(Render(), "streamer-options-sync.png");
 
-    StreamingBridge::Disconnect();
+    hub.Disconnect();
     section.InformGameModeChange(GameMode::Chain);
     Frames(2);
     EXPECT_EQ(section.ShownPage, Options::Page::WhisperStreaming);
