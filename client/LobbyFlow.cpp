@@ -251,7 +251,7 @@ void LobbyFlow::RegisterScenes() {
     scenes.RegisterScene(lobby, [this](platform::Scene&) {
         LobbyScreen& screen = BuildLobbyScene(LobbyScreenDeps());
         lobbyScreen_ = &screen;
-        PlaceWordlistButtonDisabler(screen, party_, screen_->state, d_.streaming.Hub());
+        PlaceWordlistButtonDisabler(screen, party_, screen_->state, d_.streaming.Hub(), d_.streaming.Options());
         if (kit_ != nullptr) PlaceLobbyModeHides(screen, *kit_);
         if (royaleLobby_ != nullptr) {
             auto selectedMode = [this] {
@@ -322,7 +322,7 @@ void LobbyFlow::RegisterScenes() {
     chain.endingHooks = endingHooks;
     if (d_.archive != nullptr) ConnectChainArchive(*d_.archive, d_.match, d_.client.Drawings(), chain);
     ConnectChainAccolades(d_.match, chain);
-    ConnectStreaming(chain, d_.streaming.Hub(), d_.match, AudienceDisplays());
+    ConnectStreaming(chain, d_.streaming.Hub(), d_.streaming.Options(), d_.match, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks.Target();
     chainModeHooks_ = chain.hooks.Target();
@@ -371,7 +371,7 @@ void LobbyFlow::RegisterScenes() {
                                      if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
                                  },
                                  &d_.app.Client().Text()});
-    ConnectStreaming(sync, d_.streaming.Hub(), d_.match, AudienceDisplays());
+    ConnectStreaming(sync, d_.streaming.Hub(), d_.streaming.Options(), d_.match, AudienceDisplays());
     // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
     sync.hooks = [&app = d_.app, previous = sync.hooks] {
         SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
@@ -663,7 +663,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     MinTrustServices minTrust = MinTrustSeams();
     deps.extendSettingsPage = WithStreamerOptions(
         ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get(), std::move(minTrust)),
-        sounds_.get(), d_.streaming.Hub(), &d_.streaming);
+        sounds_.get(), d_.streaming.Hub(), d_.streaming.Options(), &d_.streaming);
     deps.extendSettingsServices = [this](MatchSettingsServices& services) {
         if (settingsFill_) settingsFill_(services);
         if (UiKitContext* kit = kit_)

@@ -36,11 +36,11 @@ namespace {
 // A scene configuration's mode hooks with the audience hooks filled over what it had; the
 // audience logic's announcements are system lines of `match`'s chat.
 template <class SceneConfig>
-void AddAudienceHooks(SceneConfig& config, StreamingBridge& hub, MatchContext& match) {
+void AddAudienceHooks(SceneConfig& config, StreamingBridge& hub, const StreamerOptions& options, MatchContext& match) {
     auto previous = config.hooks;
-    config.hooks = [previous, &hub, &match] {
+    config.hooks = [previous, &hub, &options, &match] {
         auto hooks = previous ? previous() : decltype(previous()){};
-        StreamingModeLinks::Fill(hooks, hub,
+        StreamingModeLinks::Fill(hooks, hub, options,
                                  [&match](const std::string& text) { match.Chat().ReceiveSystemChat(text); });
         return hooks;
     };
@@ -75,7 +75,7 @@ void AddPanel(const char* name, platform::SceneObject& parent, Logic& logic,
 
 }  // namespace
 
-StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
+StreamingRoot::StreamingRoot(ClientApp& app) : options_(app.Client().Preferences()), app_(app) {
     hub_.BindMainThread();
     hub_.SetLocaliser([&app](TranslateKey key) { return app.Loc().GetLoc(key); });
     hub_.SetInfoBox([&app](const std::string& text) { app.Boxes().ShowInfoBox(text); });
@@ -107,9 +107,9 @@ StreamingRoot::~StreamingRoot() {
 
 StreamingSignIns* StreamingRoot::SignIns() const { return dynamic_cast<StreamingSignIns*>(signIns_.Get()); }
 
-void ConnectStreaming(SyncMatchSceneConfig& sync, StreamingBridge& hub, MatchContext& match,
-                      AudienceDisplayServices displays) {
-    AddAudienceHooks(sync, hub, match);
+void ConnectStreaming(SyncMatchSceneConfig& sync, StreamingBridge& hub, const StreamerOptions& options,
+                      MatchContext& match, AudienceDisplayServices displays) {
+    AddAudienceHooks(sync, hub, options, match);
     // The displays go over the screens built for the local player (none when headless).
     auto built = std::move(sync.onBuilt);
     sync.onBuilt = [built = std::move(built), displays = std::move(displays)](SyncRoundManager& rm) {
@@ -122,9 +122,9 @@ void ConnectStreaming(SyncMatchSceneConfig& sync, StreamingBridge& hub, MatchCon
     };
 }
 
-void ConnectStreaming(ChainMatchSceneConfig& chain, StreamingBridge& hub, MatchContext& match,
-                      AudienceDisplayServices displays) {
-    AddAudienceHooks(chain, hub, match);
+void ConnectStreaming(ChainMatchSceneConfig& chain, StreamingBridge& hub, const StreamerOptions& options,
+                      MatchContext& match, AudienceDisplayServices displays) {
+    AddAudienceHooks(chain, hub, options, match);
     auto screensOf = std::move(chain.playerScreens);
     chain.playerScreens = [screensOf = std::move(screensOf), displays = std::move(displays)](ChainRoundManager& rm) {
         ChainPlayerScreens screens = screensOf ? screensOf(rm) : ChainPlayerScreens{};
@@ -151,9 +151,9 @@ void ConnectStreaming(MatchScreenServices& services, StreamingBridge& hub) {
     services.anyStreamingConnected = [&hub] { return hub.AnyConnected(); };
 }
 
-void ConnectStreaming(WordlistButtonDisablerServices& services, StreamingBridge& hub) {
+void ConnectStreaming(WordlistButtonDisablerServices& services, StreamingBridge& hub, const StreamerOptions& options) {
     services.streamingConnected = [&hub] { return hub.AnyConnected(); };
-    services.viewersSuggestWords = [] { return LobbyStreamGamemodeSettings::WhisperViewerSuggestWords().Value(); };
+    services.viewersSuggestWords = [&options] { return options.WhisperViewerSuggestWords.Value(); };
     services.streamingStatusChanged = &hub.OnStreamingConnectionStatusChange();
 }
 
@@ -162,12 +162,12 @@ void ConnectStreaming(SyncPlayerHooks& hooks, StreamingBridge& hub) {
 }
 
 SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds, StreamingBridge& hub,
-                                          const StreamingRoot* streaming) {
-    return [previous = std::move(previous), sounds, &hub, streaming](
+                                          StreamerOptions& options, const StreamingRoot* streaming) {
+    return [previous = std::move(previous), sounds, &hub, &options, streaming](
                MatchSettingsPage& page, platform::SceneObject& window, const MatchSettingsServices& services) {
         if (previous) previous(page, window, services);
         if (page.options == nullptr) return;
-        LobbyStreamGamemodeSettings& section = BuildStreamerOptionsSection(page, window, services, hub);
+        LobbyStreamGamemodeSettings& section = BuildStreamerOptionsSection(page, window, services, hub, options);
         if (sounds != nullptr) section.PlayToggleSound = [sounds] { sounds->ButtonClick(); };
         StreamingSignIns* signIns = streaming != nullptr ? streaming->SignIns() : nullptr;
         platform::SceneObject* login = section.LoginContent.Get();

@@ -11,9 +11,10 @@
 
 namespace scrivora {
 
-// `services` and the client's `hub` must outlive the section. The section is put into the
-// page's slot.
+// `services` and the client's `hub` and `options` must outlive the section. The section is
+// put into the page's slot.
 LobbyStreamGamemodeSettings& BuildStreamerOptionsSection(MatchSettingsPage& page, platform::SceneObject& window,
-                                                         const MatchSettingsServices& services, StreamingBridge& hub);
+                                                         const MatchSettingsServices& services, StreamingBridge& hub,
+                                                         StreamerOptions& options);
 
 }  // namespace scrivora

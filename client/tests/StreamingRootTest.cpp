@@ -16,6 +16,7 @@
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "streaming/FakeChatService.h"
 #include "streaming/LobbyStreamGamemodeSettings.h"
@@ -52,7 +53,7 @@ TEST_F(StreamingRootTest, TheClientsSyncMatchHearsTheStreamInItsOwnWords) {
     std::unique_ptr<StreamingRoot> streaming;
     SyncClient client(root / "ann", "http://127.0.0.1:9", [&streaming](SyncClient& c, SyncMatchSceneConfig& sync) {
         streaming = std::make_unique<StreamingRoot>(*c.app);
-        ConnectStreaming(sync, streaming->Hub(), c.match);
+        ConnectStreaming(sync, streaming->Hub(), streaming->Options(), c.match);
     });
     StreamingBridge& hub = streaming->Hub();
     auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);
@@ -96,11 +97,11 @@ TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
     std::unique_ptr<StreamingRoot> streaming;
     SyncClient client(root / "ann", "http://127.0.0.1:9", [&streaming](SyncClient& c, SyncMatchSceneConfig& sync) {
         streaming = std::make_unique<StreamingRoot>(*c.app);
-        ConnectStreaming(sync, streaming->Hub(), c.match, {&c.app->Client().Text(), nullptr, {}});
+        ConnectStreaming(sync, streaming->Hub(), streaming->Options(), c.match, {&c.app->Client().Text(), nullptr, {}});
     });
     auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);
     streaming->Hub().HandOver(twitch);
-    PersistentBool& vote = LobbyStreamGamemodeSettings::StageVoteGameModifiers();
+    PersistentBool& vote = streaming->Options().StageVoteGameModifiers;
     const bool stored = vote.Value();
     vote.SetValue(true);
 
@@ -132,9 +133,11 @@ TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
 TEST_F(StreamingRootTest, ChainHooksAndTheSettingsPageAskTheHub) {
     testsupport::SteppedRuntime stepped;
     StreamingBridge hub;
+    platform::MemoryKeyValueStore preferences;
+    StreamerOptions options(preferences);
     ChainMatchSceneConfig chain;
     MatchContext match;
-    ConnectStreaming(chain, hub, match);
+    ConnectStreaming(chain, hub, options, match);
     ASSERT_TRUE(chain.hooks);
     const ChainModeHooks hooks = chain.hooks();
     ASSERT_TRUE(hooks.anyStreamingConnected && hooks.makeStreamingAdapter && hooks.streamingSettings);
@@ -158,7 +161,7 @@ TEST_F(StreamingRootTest, ChainHooksAndTheSettingsPageAskTheHub) {
     bool earlier = false;
     WithStreamerOptions(
         [&earlier](MatchSettingsPage&, platform::SceneObject&, const MatchSettingsServices&) { earlier = true; },
-        nullptr, hub, nullptr)(page, *window, services);
+        nullptr, hub, options, nullptr)(page, *window, services);
     EXPECT_TRUE(earlier) << "the lobby's own pages are built first";
     auto* section = dynamic_cast<LobbyStreamGamemodeSettings*>(page.options->LobbyStreamGamemodeSettings.Get());
     ASSERT_NE(section, nullptr);
@@ -177,7 +180,8 @@ TEST_F(StreamingRootTest, TheSettingsPageCarriesBothSignInPanelsOverTheClientsSi
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr, streaming->Hub(), streaming.get())(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming->Hub(), streaming->Options(), streaming.get())(
+        page, *window, MatchSettingsServices{});
     auto* login = window->FindChild("LoginContent");
     ASSERT_NE(login, nullptr);
     login->SetActive(true);  // shown with a streaming page
@@ -210,7 +214,8 @@ TEST_F(StreamingRootTest, APageClosedWithItsSignInPanelsNeverShownLetsGoOfThem) 
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr, streaming->Hub(), streaming.get())(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming->Hub(), streaming->Options(), streaming.get())(
+        page, *window, MatchSettingsServices{});
     ASSERT_NE(signIns->TwitchSlot()->panel, nullptr);
     platform::SceneObject::DestroyImmediate(window);
     EXPECT_EQ(signIns->TwitchSlot()->panel, nullptr);

@@ -17,7 +17,8 @@
 #include "modes/sync/SyncModeMessages.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "platform/chat/IrcChatClient.h"
-#include "streaming/LobbyStreamGamemodeSettings.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "streaming/StreamerOptions.h"
 #include "streaming/StreamingModeLinks.h"
 #include "streaming/TwitchStreamingService.h"
 #include "testsupport/BoundedWait.h"
@@ -76,6 +77,8 @@ protected:
     TwitchStandIn twitch{TwitchStandInSettings{"abcdefghijklmnopqrstuvwxyz0123", {}, 4 * 3600}};
     LocalChatService chat{twitch};
     platform::MainThreadQueue hostQueue;
+    platform::MemoryKeyValueStore hostPreferences;
+    StreamerOptions hostOptions{hostPreferences};  // the streaming host's
     std::vector<std::unique_ptr<platform::IrcChatClient>> viewers;
 };
 
@@ -94,9 +97,9 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
         deps.mainThread = &hostQueue;
         hub.HandOver(std::make_shared<TwitchStreamingService>(hub, host, std::move(deps)));
         ASSERT_TRUE(hub.AnyConnected());
-        LobbyStreamGamemodeSettings::WhisperVoteGameModifiers().SetValue(true);
-        LobbyStreamGamemodeSettings::WhisperViewerSuggestWords().SetValue(true);
-        LobbyStreamGamemodeSettings::WhisperInteractionTime().SetValue(10);
+        hostOptions.WhisperVoteGameModifiers.SetValue(true);
+        hostOptions.WhisperViewerSuggestWords.SetValue(true);
+        hostOptions.WhisperInteractionTime.SetValue(10);
     }
     auto spec = std::make_shared<GameSpec>();
     spec->InMatch = true;
@@ -106,7 +109,7 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
                     [this](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
                         ChainModeHooks hooks;
                         // Only the host streams.
-                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"));
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"), hostOptions);
                         return scene.AddComponent<ChainRoundManager>(match, std::move(link), std::move(hooks));
                     });
 

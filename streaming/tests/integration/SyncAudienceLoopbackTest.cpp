@@ -14,7 +14,8 @@
 #include "modes/sync/SyncRoundManager.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "streaming/FakeChatService.h"
-#include "streaming/LobbyStreamGamemodeSettings.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "streaming/StreamerOptions.h"
 #include "streaming/StreamingModeLinks.h"
 #include "tests/e2e/StreamingPeersTest.h"
 
@@ -69,6 +70,8 @@ protected:
     }
 
     std::shared_ptr<FakeChatService> chat = std::make_shared<FakeChatService>(Platform::Twitch);
+    platform::MemoryKeyValueStore hostPreferences;
+    StreamerOptions hostOptions{hostPreferences};  // the streaming host's
     std::map<std::string, std::set<std::string>> answered;
     std::set<std::string> viewerTurns;
 };
@@ -78,8 +81,8 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
     {
         auto active = peers[0].context->Activate();
         HubOf(peers[0]).HandOver(chat);
-        LobbyStreamGamemodeSettings::StageViewersCanGuess().SetValue(true);
-        LobbyStreamGamemodeSettings::StageVoteGameModifiers().SetValue(false);
+        hostOptions.StageViewersCanGuess.SetValue(true);
+        hostOptions.StageVoteGameModifiers.SetValue(false);
     }
     {
         // Each client has its own hub: only the host streams.
@@ -94,7 +97,7 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
                     [this](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
                         SyncModeHooks hooks;
                         // Only the host streams.
-                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"));
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"), hostOptions);
                         return scene.AddComponent<SyncRoundManager>(match, std::move(link), std::move(hooks));
                     });
 

@@ -37,10 +37,11 @@ struct StreamerOptionsScreen : testing::StreamingScreen {
             boxwidgets::Panel(*canvas, "MatchSettingsWindow", {0, 0}, {1240, 680}, boxwidgets::PanelColour());
         page.options =
             platform::SceneObject::Create(scene.runtime, "MatchOptions")->AddComponent<MatchOptions>(services);
-        return BuildStreamerOptionsSection(page, window->Object(), services, hub);
+        return BuildStreamerOptionsSection(page, window->Object(), services, hub, options);
     }
 
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
+    StreamerOptions options{*store};
     platform::MemoryKeyValueStore locStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     Localisation loc{locStore, tables};
@@ -52,12 +53,12 @@ struct StreamerOptionsScreen : testing::StreamingScreen {
 
 TEST_F(StreamerOptionsScreen, SyncPageWhileStreamingAndChainPageReadOnly) {
     ASSERT_EQ(tables.State(), StringTableDatabase::StartState::Succeeded);
-    Options::StageVoteGameModifiers().SetValue(true);
-    Options::StageViewersCanGuess().SetValue(true);
-    Options::StageInteractionTime().SetValue(60);
-    Options::StageMaxGuesses().SetValue(25);
-    Options::WhisperViewerSuggestWords().SetValue(true);
-    Options::WhisperInteractionTime().SetValue(45);
+    options.StageVoteGameModifiers.SetValue(true);
+    options.StageViewersCanGuess.SetValue(true);
+    options.StageInteractionTime.SetValue(60);
+    options.StageMaxGuesses.SetValue(25);
+    options.WhisperViewerSuggestWords.SetValue(true);
+    options.WhisperInteractionTime.SetValue(45);
     hub.HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
     Options& section = Build();
     section.InformGameModeChange(GameMode::Sync);
