@@ -25,7 +25,8 @@ void BM_SyncGuessBatch5000(benchmark::State& state) {
     view.state = [modeState]() -> const scrivora::SyncModeState* { return modeState.get(); };
     view.currentScoreGuesser = [] { return 10; };
     view.notifyFirstCorrect = [](const std::string&, scrivora::Platform) {};
-    SyncStreamingAdapter adapter(view);
+    StreamingBridge hub;  // no services: the adapter's announcements go nowhere
+    SyncStreamingAdapter adapter(hub, view);
 
     const std::vector<std::string> wrong{"lamp",      "tower", "light house", "beacon",  "Leuchtturm",
                                          "lighthous", "ship",  "sea",         "harbour", "LIGHTHOUSE!"};

@@ -445,14 +445,14 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->lobby = std::make_unique<LobbyFlow>(LobbyFlowDependencies{
         runtime, root.Client(), *match_, app, startup, *above->online, transport, assets_, above->wordlists.get(),
         &match_->Words(), above->archive.get(), above->characters ? &above->characters->Dictionary() : nullptr,
-        above->royale.get(), above->sketches.get(), above->characterViews.get(), above->streaming.get()});
+        above->royale.get(), above->sketches.get(), above->characterViews.get(), *above->streaming});
 
     above->reconnection = std::make_unique<ReconnectionRoot>(
         ReconnectionRootDependencies{runtime, app, *match_, *above->lobby, pingFacility, preferences, uiKit_});
     above->reconnection->Install();
-    above->matchFlow = std::make_unique<MatchFlowWiring>(app, *match_, *above->lobby);
+    above->matchFlow = std::make_unique<MatchFlowWiring>(app, *match_, *above->lobby, above->streaming->Hub());
     above->roundSeams = std::make_unique<MatchRoundSeams>(
-        *match_, above->characters ? &above->characters->Dictionary() : nullptr, startup);
+        *match_, above->characters ? &above->characters->Dictionary() : nullptr, startup, above->streaming->Hub());
     above->lobby->SetReconnectPrompt(
         [parts](platform::SceneObject& canvas) {
             if (parts->reconnection) parts->reconnection->BuildScenePrompt(canvas);
@@ -520,7 +520,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     above->wordEditor->Register();
     above->menu->SetWordEditor([&app] { app.Scenes().LoadWordEditor(); });
 
-    above->moderation = std::make_unique<ModerationRoot>(runtime, app, *match_);
+    above->moderation = std::make_unique<ModerationRoot>(runtime, app, *match_, above->streaming->Hub());
     above->rewards = std::make_unique<RewardsRoot>(
         RewardsRootDependencies{runtime, app, *above->online, preferences, above->economy.get(), above->queue.get(),
                                 above->characters.get(), catalogue_, assets_, &above->menu->MenuUnlocked()});

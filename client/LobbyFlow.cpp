@@ -150,7 +150,7 @@ LobbyFlow::LobbyFlow(LobbyFlowDependencies d)
     WireMatchPanels();
     settingsFill_ = [this, royale = d_.royale](MatchSettingsServices& services) {
         services.words = &d_.match.WordSelection();
-        ConnectStreaming(services);
+        ConnectStreaming(services, d_.streaming.Hub());
         if (royale != nullptr) services.battleRoyaleAvailable = [royale] { return royale->Available(); };
         services.mlCapable = [this] { return ml_ != nullptr && ml_->Capable(); };
         // The game-mode choice asks before a mode the streaming audience cannot play.
@@ -234,7 +234,7 @@ LobbyFlowHooks LobbyFlow::Hooks() {
         lastStart_ = std::move(message);
     };
     h.loadMatchScene = [&app](const GameSpec& spec) { app.Scenes().LoadForSpec(spec); };
-    ConnectStreaming(h);
+    ConnectStreaming(h, d_.streaming.Hub());
     if (BattleRoyaleRoot* royale = d_.royale)
         h.joinBattleRoyale = [royale](std::function<void()> leave) { royale->JoinFromLobby(std::move(leave)); };
     h.clearChatLog = [this] {
@@ -251,7 +251,7 @@ void LobbyFlow::RegisterScenes() {
     scenes.RegisterScene(lobby, [this](platform::Scene&) {
         LobbyScreen& screen = BuildLobbyScene(LobbyScreenDeps());
         lobbyScreen_ = &screen;
-        PlaceWordlistButtonDisabler(screen, party_, screen_->state);
+        PlaceWordlistButtonDisabler(screen, party_, screen_->state, d_.streaming.Hub(), d_.streaming.Options());
         if (kit_ != nullptr) PlaceLobbyModeHides(screen, *kit_);
         if (royaleLobby_ != nullptr) {
             auto selectedMode = [this] {
@@ -323,7 +323,7 @@ void LobbyFlow::RegisterScenes() {
     if (d_.archive != nullptr)
         ConnectChainArchive(*d_.archive, d_.match, d_.client.Drawings(), d_.client.Preferences(), chain);
     ConnectChainAccolades(d_.match, chain);
-    ConnectStreaming(chain, d_.match, AudienceDisplays());
+    ConnectStreaming(chain, d_.streaming.Hub(), d_.streaming.Options(), d_.match, AudienceDisplays());
     ConnectChainMatchFlow(d_.app, d_.match, d_.client.SessionStats(), chain);
     chainPlayerHooks_ = chain.playerHooks.Target();
     chainModeHooks_ = chain.hooks.Target();
@@ -343,7 +343,7 @@ void LobbyFlow::RegisterScenes() {
         // The word choice is the Chain screens' prompt and plays their clip; the pen stroke
         // is the shared one.
         ConnectMatchScreenAudio(app.Audio(), d_.assetsFolder, "chain", sources.services);
-        ConnectStreaming(sources.services);
+        ConnectStreaming(sources.services, d_.streaming.Hub());
         sources.stage = MakeSyncStageServices({&app.Audio(), d_.assetsFolder, d_.views, d_.dictionary, &d_.match});
         // The match canvases share the client's palette answers with the lobby canvas.
         sources.palette = canvasPanel_ ? &canvasPanel_->palette : nullptr;
@@ -357,9 +357,9 @@ void LobbyFlow::RegisterScenes() {
         hooks.characterFromName = AudienceCharacterOf(d_.dictionary);
         // The draw cursor ends with the drawing turn.
         hooks.setDefaultCursor = [&app] { app.Cursors().SetCursor(ZoCursor::Default); };
-        ConnectSyncPlayer(hooks, {app.Audio(), d_.assetsFolder, d_.words, [this]() -> const PlayerColorTracker* {
-                                      return screen_ ? &screen_->colours : nullptr;
-                                  }});
+        ConnectSyncPlayer(hooks,
+                          {app.Audio(), d_.streaming.Hub(), d_.assetsFolder, d_.words,
+                           [this]() -> const PlayerColorTracker* { return screen_ ? &screen_->colours : nullptr; }});
         return hooks;
     };
     if (d_.archive != nullptr) ConnectSyncArchive(*d_.archive, sync);
@@ -373,7 +373,7 @@ void LobbyFlow::RegisterScenes() {
                                      if (const MenuSounds* menu = app.Audio().Menu()) menu->CopyLobbyCodeSound();
                                  },
                                  &d_.app.Client().Text()});
-    ConnectStreaming(sync, d_.match, AudienceDisplays());
+    ConnectStreaming(sync, d_.streaming.Hub(), d_.streaming.Options(), d_.match, AudienceDisplays());
     // A drawer's own drawing back after a reconnect: its next strokes take ids above it.
     sync.hooks = [&app = d_.app, previous = sync.hooks] {
         SyncModeHooks hooks = previous ? previous() : SyncModeHooks{};
@@ -561,7 +561,7 @@ ChainSceneScreenSources LobbyFlow::ChainScreenSources() {
     services.buttonClick = [sounds = sounds_.get()] { sounds->ButtonClick(); };
     // The turn screens' and the presentation's clips from "audio/chain/", the phase songs.
     ConnectMatchScreenAudio(app.Audio(), d_.assetsFolder, "chain", services);
-    ConnectStreaming(services);
+    ConnectStreaming(services, d_.streaming.Hub());
     sources.showPromptBox = [&app](const std::string& text, std::function<void()> accept,
                                    std::function<void()> cancel) {
         app.Boxes().ShowPromptBox(text, std::move(accept), std::move(cancel));
@@ -665,7 +665,7 @@ LobbyScreenDependencies LobbyFlow::LobbyScreenDeps() {
     MinTrustServices minTrust = MinTrustSeams();
     deps.extendSettingsPage = WithStreamerOptions(
         ExtendLobbySettingsPage(party_, d_.client.Preferences(), screen_->limit, sounds_.get(), std::move(minTrust)),
-        sounds_.get(), d_.streaming);
+        sounds_.get(), d_.streaming.Hub(), d_.streaming.Options(), &d_.streaming);
     deps.extendSettingsServices = [this](MatchSettingsServices& services) {
         if (settingsFill_) settingsFill_(services);
         if (UiKitContext* kit = kit_)

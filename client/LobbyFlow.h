@@ -96,9 +96,9 @@ struct LobbyFlowDependencies {
     // The client's heads and placed characters for the lobby's slots, cards and waiting
     // heads; none: blank heads and no characters.
     ICharacterViews* views = nullptr;
-    // The client's streaming sign-ins for the settings page's streamer options; none: no
-    // sign-in panels there.
-    const StreamingRoot* streaming = nullptr;
+    // The client's streaming hub and sign-ins: the streaming questions of the lobby and the
+    // match screens, the audience of the modes and the settings page's streamer options.
+    StreamingRoot& streaming;
 };
 
 class LobbyFlow {

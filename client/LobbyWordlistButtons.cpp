@@ -8,10 +8,11 @@
 namespace scrivora {
 
 WordlistButtonDisabler& PlaceWordlistButtonDisabler(LobbyScreen& screen, LobbyPartyContext& party,
-                                                    MatchSettingsState& state) {
+                                                    MatchSettingsState& state, StreamingBridge& hub,
+                                                    const StreamerOptions& options) {
     WordlistButtonDisablerServices services;
     services.state = &state;
-    ConnectStreaming(services);
+    ConnectStreaming(services, hub, options);
     auto* disabler = screen.Object().AddComponent<WordlistButtonDisabler>(std::move(services));
     disabler->BindLobby(&party);
     // The settings page's own word-list button follows the page's rule (usable while the

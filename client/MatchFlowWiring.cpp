@@ -46,7 +46,8 @@ void ConnectMatchBoxes(ClientApp& app, MatchBoxHooks& boxes) {
 
 }  // namespace
 
-MatchFlowWiring::MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow& lobby) : match_(match), lobby_(lobby) {
+MatchFlowWiring::MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow& lobby, StreamingBridge& streaming)
+    : match_(match), lobby_(lobby) {
     MatchRoundHooks& round = match.Round().hooks;
     ConnectMatchBoxes(app, round.boxes);
     round.design = &app.Client().Design();
@@ -63,7 +64,7 @@ MatchFlowWiring::MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow&
     round.leaveLobby = [&handler](bool goBackToMenu, DCReason reason) { handler.LeaveLobby(goBackToMenu, reason); };
     round.relayMatchId = [&lobby] { return lobby.Match().MatchId(); };
     round.clearLobbyDrawingCache = [&app] { app.Drawing().LobbyCache().Clear(); };
-    round.notifyHostPromo = [] { StreamingBridge::NotifyHostPromo(); };
+    round.notifyHostPromo = [&streaming] { streaming.NotifyHostPromo(); };
     // This client's drawing element ids (the time scale goes back to 1 with the pause's
     // reset right after).
     round.resetGlobals = [&app] { app.Drawing().StrokeIds().ResetLastIdentifier(); };

@@ -5,7 +5,7 @@
 // the lobby runs, and the Chain match's own calls of that flow (the log upload, the chat
 // removal, the random word, the click sound).
 //
-//   auto flow = std::make_unique<MatchFlowWiring>(app, match, lobby);  // after the lobby flow
+//   auto flow = std::make_unique<MatchFlowWiring>(app, match, lobby, hub);  // after the lobby flow
 //   ConnectChainMatchFlow(app, match, stats, chainConfig);  // while the Chain scene is registered
 //
 // Main thread of the client only. The wiring goes before the lobby flow does: it empties the
@@ -16,11 +16,13 @@ class ClientApp;
 class LobbyFlow;
 class MatchContext;
 class SessionStatsLog;
+class StreamingBridge;
 struct ChainMatchSceneConfig;
 
 class MatchFlowWiring {
 public:
-    MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow& lobby);
+    // `streaming`: the client's hub (a host promotion drops the streams), which outlives it.
+    MatchFlowWiring(ClientApp& app, MatchContext& match, LobbyFlow& lobby, StreamingBridge& streaming);
     ~MatchFlowWiring();
     MatchFlowWiring(const MatchFlowWiring&) = delete;
     MatchFlowWiring& operator=(const MatchFlowWiring&) = delete;

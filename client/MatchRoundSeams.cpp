@@ -11,12 +11,13 @@
 
 namespace scrivora {
 
-MatchRoundSeams::MatchRoundSeams(MatchContext& match, const CharacterDictionary* characters, ClientStartup& startup)
+MatchRoundSeams::MatchRoundSeams(MatchContext& match, const CharacterDictionary* characters, ClientStartup& startup,
+                                 StreamingBridge& streaming)
     : match_(match) {
     MatchRoundHooks& round = match.Round().hooks;
-    round.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
-    round.disconnectStreaming = [] { StreamingBridge::Disconnect(); };
-    round.hostIsStreaming = [] { return StreamingBridge::AnyConnected(); };
+    round.streamingConnected = [&streaming] { return streaming.AnyConnected(); };
+    round.disconnectStreaming = [&streaming] { streaming.Disconnect(); };
+    round.hostIsStreaming = [&streaming] { return streaming.AnyConnected(); };
     round.characterName = [characters](const std::string& avatarId) -> std::string {
         const CharacterObject* character = characters != nullptr ? characters->SafeRetrieve(avatarId) : nullptr;
         return character != nullptr ? character->CombinedName() : std::string("Default");

@@ -8,11 +8,14 @@ namespace scrivora {
 class CharacterDictionary;
 class ClientStartup;
 class MatchContext;
+class StreamingBridge;
 
 class MatchRoundSeams {
 public:
     // `characters` may be null (no catalogue): every player then shows the default character's name.
-    MatchRoundSeams(MatchContext& match, const CharacterDictionary* characters, ClientStartup& startup);
+    // `streaming`: the client's hub, which outlives the seams.
+    MatchRoundSeams(MatchContext& match, const CharacterDictionary* characters, ClientStartup& startup,
+                    StreamingBridge& streaming);
     ~MatchRoundSeams();
     MatchRoundSeams(const MatchRoundSeams&) = delete;
     MatchRoundSeams& operator=(const MatchRoundSeams&) = delete;

@@ -22,7 +22,8 @@ bool AnyInputFieldFocused() {
 
 }  // namespace
 
-ModerationRoot::ModerationRoot(platform::Runtime& runtime, ClientApp& app, MatchContext& match)
+ModerationRoot::ModerationRoot(platform::Runtime& runtime, ClientApp& app, MatchContext& match,
+                               StreamingBridge& streaming)
     : app_(app), sounds_(app.Audio()) {
     ModerationHooks hooks;
     hooks.clickSound = [this] { sounds_.ButtonClick(); };
@@ -34,7 +35,7 @@ ModerationRoot::ModerationRoot(platform::Runtime& runtime, ClientApp& app, Match
     };
     hooks.inEditScene = [&app] { return app.Scenes().IsInContentModerationEditScene(); };
     hooks.anyInputFieldSelected = &AnyInputFieldFocused;
-    hooks.anyStreamConnected = &StreamingBridge::AnyConnected;
+    hooks.anyStreamConnected = [&streaming] { return streaming.AnyConnected(); };
     hooks.paused = [&match] { return match.Pause().Paused(); };
     hooks.pixelArtGrid = [&app]() -> std::optional<PixelGridSize> {
         const PixelGridSize grid = app.Drawing().PixelGrid().LastGridSize;

@@ -4,8 +4,8 @@
 // predicate, input focus, pause and drawing helpers. Leaving a match scene closes what
 // the panel shows; the quit routine tells the panel the game is exiting.
 //
-//   ModerationRoot moderation(runtime, app, match);   // after the app has started
-//   moderation.NoteGameExit();                                // in the quit routine
+//   ModerationRoot moderation(runtime, app, match, hub);   // after the app has started
+//   moderation.NoteGameExit();                             // in the quit routine
 //
 // Main thread of the client only.
 #include "app/ClientApp.h"
@@ -13,13 +13,15 @@
 #include "match/MatchContext.h"
 #include "match/moderation/ModerationPanelBuilder.h"
 #include "platform/runtime/Event.h"
+#include "streaming/StreamingBridge.h"
 #include "ui/anim/UiSounds.h"
 
 namespace scrivora {
 
 class ModerationRoot {
 public:
-    ModerationRoot(platform::Runtime& runtime, ClientApp& app, MatchContext& match);
+    // `streaming`: the client's hub (whether a stream is connected), which outlives the root.
+    ModerationRoot(platform::Runtime& runtime, ClientApp& app, MatchContext& match, StreamingBridge& streaming);
     ~ModerationRoot();
     ModerationRoot(const ModerationRoot&) = delete;
     ModerationRoot& operator=(const ModerationRoot&) = delete;

@@ -1,4 +1,4 @@
-// Binds each client's streaming hub and lends it that client's texts; they go with the hub.
+// Owns each client's streaming hub, lends it that client's texts and hands it to its users.
 #include "client/StreamingRoot.h"
 
 #include <cstdlib>
@@ -36,11 +36,12 @@ namespace {
 // A scene configuration's mode hooks with the audience hooks filled over what it had; the
 // audience logic's announcements are system lines of `match`'s chat.
 template <class SceneConfig>
-void AddAudienceHooks(SceneConfig& config, MatchContext& match) {
+void AddAudienceHooks(SceneConfig& config, StreamingBridge& hub, const StreamerOptions& options, MatchContext& match) {
     auto previous = config.hooks;
-    config.hooks = [previous, &match] {
+    config.hooks = [previous, &hub, &options, &match] {
         auto hooks = previous ? previous() : decltype(previous()){};
-        StreamingModeLinks::Fill(hooks, [&match](const std::string& text) { match.Chat().ReceiveSystemChat(text); });
+        StreamingModeLinks::Fill(hooks, hub, options,
+                                 [&match](const std::string& text) { match.Chat().ReceiveSystemChat(text); });
         return hooks;
     };
 }
@@ -74,10 +75,10 @@ void AddPanel(const char* name, platform::SceneObject& parent, Logic& logic,
 
 }  // namespace
 
-StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
-    StreamingBridge::BindMainThread();
-    StreamingBridge::SetLocaliser([&app](TranslateKey key) { return app.Loc().GetLoc(key); });
-    StreamingBridge::SetInfoBox([&app](const std::string& text) { app.Boxes().ShowInfoBox(text); });
+StreamingRoot::StreamingRoot(ClientApp& app) : options_(app.Client().Preferences()), app_(app) {
+    hub_.BindMainThread();
+    hub_.SetLocaliser([&app](TranslateKey key) { return app.Loc().GetLoc(key); });
+    hub_.SetInfoBox([&app](const std::string& text) { app.Boxes().ShowInfoBox(text); });
 
     auto* object = platform::SceneObject::Create("StreamingSignIns", app.Persistent());
     auto* signIns = object->AddComponent<StreamingSignIns>();
@@ -93,22 +94,22 @@ StreamingRoot::StreamingRoot(ClientApp& app) : app_(app) {
     deps.openBrowser = [opener = app.Client().Core().urlOpener](const std::string& url) {
         return UrlOpener::OpenUrl(*opener, url);
     };
-    deps.showInfo = [&app](TranslateKey key) { app.Boxes().ShowInfoBox(StreamingBridge::Localise(key)); };
+    deps.showInfo = [this](TranslateKey key) { app_.Boxes().ShowInfoBox(hub_.Localise(key)); };
     deps.clock = &app.Client().Clock();
-    signIns->Init(std::move(deps));
+    signIns->Init(hub_, std::move(deps));
     signIns_ = signIns->GetHandle();
 }
 
 StreamingRoot::~StreamingRoot() {
     if (auto* signIns = signIns_.Get()) platform::SceneObject::DestroyImmediate(&signIns->Object());
-    // The texts and the information box go with this client's hub (its destructor resets it),
-    // whichever client is bound on this thread now.
+    // The texts and the information box go with this client's hub (its destructor resets it).
 }
 
 StreamingSignIns* StreamingRoot::SignIns() const { return dynamic_cast<StreamingSignIns*>(signIns_.Get()); }
 
-void ConnectStreaming(SyncMatchSceneConfig& sync, MatchContext& match, AudienceDisplayServices displays) {
-    AddAudienceHooks(sync, match);
+void ConnectStreaming(SyncMatchSceneConfig& sync, StreamingBridge& hub, const StreamerOptions& options,
+                      MatchContext& match, AudienceDisplayServices displays) {
+    AddAudienceHooks(sync, hub, options, match);
     // The displays go over the screens built for the local player (none when headless).
     auto built = std::move(sync.onBuilt);
     sync.onBuilt = [built = std::move(built), displays = std::move(displays)](SyncRoundManager& rm) {
@@ -121,8 +122,9 @@ void ConnectStreaming(SyncMatchSceneConfig& sync, MatchContext& match, AudienceD
     };
 }
 
-void ConnectStreaming(ChainMatchSceneConfig& chain, MatchContext& match, AudienceDisplayServices displays) {
-    AddAudienceHooks(chain, match);
+void ConnectStreaming(ChainMatchSceneConfig& chain, StreamingBridge& hub, const StreamerOptions& options,
+                      MatchContext& match, AudienceDisplayServices displays) {
+    AddAudienceHooks(chain, hub, options, match);
     auto screensOf = std::move(chain.playerScreens);
     chain.playerScreens = [screensOf = std::move(screensOf), displays = std::move(displays)](ChainRoundManager& rm) {
         ChainPlayerScreens screens = screensOf ? screensOf(rm) : ChainPlayerScreens{};
@@ -135,37 +137,37 @@ void ConnectStreaming(ChainMatchSceneConfig& chain, MatchContext& match, Audienc
     };
 }
 
-void ConnectStreaming(LobbyFlowHooks& hooks) {
-    hooks.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
-    hooks.disconnectStreaming = [] { StreamingBridge::Disconnect(); };
+void ConnectStreaming(LobbyFlowHooks& hooks, StreamingBridge& hub) {
+    hooks.streamingConnected = [&hub] { return hub.AnyConnected(); };
+    hooks.disconnectStreaming = [&hub] { hub.Disconnect(); };
 }
 
-void ConnectStreaming(MatchSettingsServices& services) {
-    services.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
-    services.disconnectStreaming = [] { StreamingBridge::Disconnect(); };
+void ConnectStreaming(MatchSettingsServices& services, StreamingBridge& hub) {
+    services.streamingConnected = [&hub] { return hub.AnyConnected(); };
+    services.disconnectStreaming = [&hub] { hub.Disconnect(); };
 }
 
-void ConnectStreaming(MatchScreenServices& services) {
-    services.anyStreamingConnected = [] { return StreamingBridge::AnyConnected(); };
+void ConnectStreaming(MatchScreenServices& services, StreamingBridge& hub) {
+    services.anyStreamingConnected = [&hub] { return hub.AnyConnected(); };
 }
 
-void ConnectStreaming(WordlistButtonDisablerServices& services) {
-    services.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
-    services.viewersSuggestWords = [] { return LobbyStreamGamemodeSettings::WhisperViewerSuggestWords().Value(); };
-    services.streamingStatusChanged = &StreamingBridge::OnStreamingConnectionStatusChange();
+void ConnectStreaming(WordlistButtonDisablerServices& services, StreamingBridge& hub, const StreamerOptions& options) {
+    services.streamingConnected = [&hub] { return hub.AnyConnected(); };
+    services.viewersSuggestWords = [&options] { return options.WhisperViewerSuggestWords.Value(); };
+    services.streamingStatusChanged = &hub.OnStreamingConnectionStatusChange();
 }
 
-void ConnectStreaming(SyncPlayerHooks& hooks) {
-    hooks.streamingConnected = [] { return StreamingBridge::AnyConnected(); };
+void ConnectStreaming(SyncPlayerHooks& hooks, StreamingBridge& hub) {
+    hooks.streamingConnected = [&hub] { return hub.AnyConnected(); };
 }
 
-SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds,
-                                          const StreamingRoot* streaming) {
-    return [previous = std::move(previous), sounds, streaming](MatchSettingsPage& page, platform::SceneObject& window,
-                                                               const MatchSettingsServices& services) {
+SettingsPageExtension WithStreamerOptions(SettingsPageExtension previous, UiSounds* sounds, StreamingBridge& hub,
+                                          StreamerOptions& options, const StreamingRoot* streaming) {
+    return [previous = std::move(previous), sounds, &hub, &options, streaming](
+               MatchSettingsPage& page, platform::SceneObject& window, const MatchSettingsServices& services) {
         if (previous) previous(page, window, services);
         if (page.options == nullptr) return;
-        LobbyStreamGamemodeSettings& section = BuildStreamerOptionsSection(page, window, services);
+        LobbyStreamGamemodeSettings& section = BuildStreamerOptionsSection(page, window, services, hub, options);
         if (sounds != nullptr) section.PlayToggleSound = [sounds] { sounds->ButtonClick(); };
         StreamingSignIns* signIns = streaming != nullptr ? streaming->SignIns() : nullptr;
         platform::SceneObject* login = section.LoginContent.Get();

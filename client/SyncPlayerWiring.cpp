@@ -29,7 +29,7 @@ void ConnectSyncPlayer(SyncPlayerHooks& hooks, const SyncPlayerSources& sources)
         return platform::Color{colour.r, colour.g, colour.b, colour.a};
     };
     ConnectRandomWord(hooks.randomWord, sources.words);
-    ConnectStreaming(hooks);
+    ConnectStreaming(hooks, sources.hub);
 }
 
 }  // namespace scrivora

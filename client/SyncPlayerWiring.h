@@ -11,11 +11,13 @@ namespace scrivora {
 
 class AudioContext;
 class PlayerColorTracker;
+class StreamingBridge;
 class WordLoader;
 struct SyncPlayerHooks;
 
 struct SyncPlayerSources {
     AudioContext& audio;
+    StreamingBridge& hub;  // the client's: whether a stream is connected
     std::filesystem::path assetsFolder;
     // The client's word loader; none: the dice stays unconnected.
     WordLoader* words = nullptr;

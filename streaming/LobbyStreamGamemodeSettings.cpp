@@ -1,4 +1,4 @@
-// The streamer's audience options as persisted settings and their page in the match options window.
+// The streamer options' page in the match options window, over the client's options and hub.
 #include "streaming/LobbyStreamGamemodeSettings.h"
 
 #include <algorithm>
@@ -10,54 +10,6 @@
 
 namespace scrivora {
 
-namespace {
-
-std::int32_t AtLeastTen(std::int32_t seconds) { return seconds < 11 ? 10 : seconds; }
-std::int32_t GuessRange(std::int32_t count) { return std::clamp(count, 1, 9999); }
-
-}  // namespace
-
-PersistentBool& LobbyStreamGamemodeSettings::WhisperVoteGameModifiers() {
-    static PersistentBool option("pp_swgamemode", false);
-    return option;
-}
-PersistentBool& LobbyStreamGamemodeSettings::WhisperViewerSuggestWords() {
-    static PersistentBool option("pp_swsuggest", false);
-    return option;
-}
-PersistentBool& LobbyStreamGamemodeSettings::WhisperViewerVoteIfMatch() {
-    static PersistentBool option("pp_swvotema", false);
-    return option;
-}
-PersistentBool& LobbyStreamGamemodeSettings::WhisperViewerInAccolades() {
-    static PersistentBool option("pp_swacco", false);
-    return option;
-}
-PersistentInt& LobbyStreamGamemodeSettings::WhisperInteractionTime() {
-    static PersistentInt option("pp_swinter", 30, PersistentInt::Sanitizer(AtLeastTen));
-    return option;
-}
-PersistentBool& LobbyStreamGamemodeSettings::StageVoteGameModifiers() {
-    static PersistentBool option("pp_ssgamemode", false);
-    return option;
-}
-PersistentBool& LobbyStreamGamemodeSettings::StageViewersCanGuess() {
-    static PersistentBool option("pp_sscanguess", false);
-    return option;
-}
-PersistentBool& LobbyStreamGamemodeSettings::StageViewerInAccolades() {
-    static PersistentBool option("pp_ssacco", false);
-    return option;
-}
-PersistentInt& LobbyStreamGamemodeSettings::StageInteractionTime() {
-    static PersistentInt option("pp_ssinter", 30, PersistentInt::Sanitizer(AtLeastTen));
-    return option;
-}
-PersistentInt& LobbyStreamGamemodeSettings::StageMaxGuesses() {
-    static PersistentInt option("pp_ssmg", 20, PersistentInt::Sanitizer(GuessRange));
-    return option;
-}
-
 std::optional<std::size_t> LobbyStreamGamemodeSettings::DropdownIndexOf(std::int32_t seconds) {
     const auto& table = AvailableInteractionTimeSecondsForDropdown;
     const auto found = std::find(table.begin(), table.end(), seconds);
@@ -65,42 +17,26 @@ std::optional<std::size_t> LobbyStreamGamemodeSettings::DropdownIndexOf(std::int
     return static_cast<std::size_t>(found - table.begin());
 }
 
-ChainStreamingSettings LobbyStreamGamemodeSettings::ChainSettings() {
-    ChainStreamingSettings settings;
-    settings.WhisperVoteGameModifiers = WhisperVoteGameModifiers().Value();
-    settings.WhisperViewerSuggestWords = WhisperViewerSuggestWords().Value();
-    settings.WhisperViewerVoteIfMatch = WhisperViewerVoteIfMatch().Value();
-    settings.WhisperInteractionTime = WhisperInteractionTime().Value();
-    return settings;
-}
+LobbyStreamGamemodeSettings::LobbyStreamGamemodeSettings(StreamingBridge& hub, StreamerOptions& options)
+    : hub_(hub), options_(options) {}
 
-SyncStreamingSettings LobbyStreamGamemodeSettings::SyncSettings() {
-    SyncStreamingSettings settings;
-    settings.StageVoteGameModifiers = StageVoteGameModifiers().Value();
-    settings.StageViewersCanGuess = StageViewersCanGuess().Value();
-    settings.StageInteractionTime = StageInteractionTime().Value();
-    settings.StageMaxGuesses = StageMaxGuesses().Value();
-    return settings;
-}
-
-std::string LobbyStreamGamemodeSettings::SecondString(std::int32_t seconds) {
-    return std::to_string(seconds) + " " + StreamingBridge::Localise(TranslateKey::ShortSeconds);
+std::string LobbyStreamGamemodeSettings::SecondString(std::int32_t seconds) const {
+    return std::to_string(seconds) + " " + hub_.Localise(TranslateKey::ShortSeconds);
 }
 
 void LobbyStreamGamemodeSettings::OnEnabled() {
-    if (statusSubscription_) StreamingBridge::OnStreamingConnectionStatusChange().Unsubscribe(*statusSubscription_);
-    controls_.whisperVoteGameMode = WhisperVoteGameModifiers().Value();
-    controls_.whisperSuggestWord = WhisperViewerSuggestWords().Value();
-    controls_.whisperVoteMatch = WhisperViewerVoteIfMatch().Value();
-    controls_.whisperAccolade = WhisperViewerInAccolades().Value();
-    controls_.whisperInteractionTime = WhisperInteractionTime().Value();
+    controls_.whisperVoteGameMode = options_.WhisperVoteGameModifiers.Value();
+    controls_.whisperSuggestWord = options_.WhisperViewerSuggestWords.Value();
+    controls_.whisperVoteMatch = options_.WhisperViewerVoteIfMatch.Value();
+    controls_.whisperAccolade = options_.WhisperViewerInAccolades.Value();
+    controls_.whisperInteractionTime = options_.WhisperInteractionTime.Value();
     controls_.whisperTimeCustom = !DropdownIndexOf(controls_.whisperInteractionTime).has_value();
-    controls_.stageVoteGameMode = StageVoteGameModifiers().Value();
-    controls_.stageCanGuess = StageViewersCanGuess().Value();
-    controls_.stageAccolade = StageViewerInAccolades().Value();
-    controls_.stageInteractionTime = StageInteractionTime().Value();
+    controls_.stageVoteGameMode = options_.StageVoteGameModifiers.Value();
+    controls_.stageCanGuess = options_.StageViewersCanGuess.Value();
+    controls_.stageAccolade = options_.StageViewerInAccolades.Value();
+    controls_.stageInteractionTime = options_.StageInteractionTime.Value();
     controls_.stageTimeCustom = !DropdownIndexOf(controls_.stageInteractionTime).has_value();
-    controls_.maxGuessesText = std::to_string(StageMaxGuesses().Value());
+    controls_.maxGuessesText = std::to_string(options_.StageMaxGuesses.Value());
     MaxGuessesReadOnly = !controls_.stageCanGuess;
     // Filled without change events, then the handlers are bound again.
     toggleListeners_.clear();
@@ -109,15 +45,12 @@ void LobbyStreamGamemodeSettings::OnEnabled() {
     ShowOnControls();
     BindControls();
     ApplyPage();
-    CheckStreamingActive(StreamingBridge::AnyConnected());
+    CheckStreamingActive(hub_.AnyConnected());
     statusSubscription_ =
-        StreamingBridge::OnStreamingConnectionStatusChange().Subscribe([this](bool any) { CheckStreamingActive(any); });
+        hub_.OnStreamingConnectionStatusChange().SubscribeScoped([this](bool any) { CheckStreamingActive(any); });
 }
 
-void LobbyStreamGamemodeSettings::OnDisabled() {
-    if (statusSubscription_) StreamingBridge::OnStreamingConnectionStatusChange().Unsubscribe(*statusSubscription_);
-    statusSubscription_.reset();
-}
+void LobbyStreamGamemodeSettings::OnDisabled() { statusSubscription_.Reset(); }
 
 void LobbyStreamGamemodeSettings::CheckStreamingActive(bool anyConnected) {
     WhisperReadOnly = !anyConnected;
@@ -138,7 +71,7 @@ void LobbyStreamGamemodeSettings::ShowOnControls() {
     show(StageAccoladeToggle, controls_.stageAccolade);
     const std::vector<int> seconds(AvailableInteractionTimeSecondsForDropdown.begin(),
                                    AvailableInteractionTimeSecondsForDropdown.end());
-    const auto fill = [&seconds](const platform::Handle<DropdownSlider>& handle, std::int32_t value) {
+    const auto fill = [this, &seconds](const platform::Handle<DropdownSlider>& handle, std::int32_t value) {
         DropdownSlider* picker = handle.Get();
         if (picker == nullptr) return;
         // The slots' labels are the seconds themselves; a stored value outside the table
@@ -146,8 +79,8 @@ void LobbyStreamGamemodeSettings::ShowOnControls() {
         std::vector<int> slots = seconds;
         slots.push_back(seconds.back());
         picker->SetOptionsWithMapping(
-            std::move(slots), [](int s) { return SecondString(s); }, seconds,
-            StreamingBridge::Localise(TranslateKey::ShortSeconds));
+            std::move(slots), [this](int s) { return SecondString(s); }, seconds,
+            hub_.Localise(TranslateKey::ShortSeconds));
         picker->SetSelectedValueWithoutNotify(value, true);
     };
     fill(WhisperInteractionTimePicker, controls_.whisperInteractionTime);
@@ -206,59 +139,61 @@ void LobbyStreamGamemodeSettings::ApplyPage() {
     paint(WhisperClickStream, ShownPage == Page::WhisperStreaming);
 }
 
-void LobbyStreamGamemodeSettings::Toggle(const std::string& kind, PersistentBool& (*option)(), bool value) {
-    AddMatchSettingChange(kind, [option, value](MatchOptions&) { option().SetValue(value); });
+void LobbyStreamGamemodeSettings::Toggle(const std::string& kind, PersistentBool& option, bool value) {
+    AddMatchSettingChange(kind, [&option, value](MatchOptions&) { option.SetValue(value); });
     if (PlayToggleSound) PlayToggleSound();
 }
 
 void LobbyStreamGamemodeSettings::OnWhisperVoteGameModeChanged(bool value) {
     controls_.whisperVoteGameMode = value;
-    Toggle("whisperVoteGameMode", &WhisperVoteGameModifiers, value);
+    Toggle("whisperVoteGameMode", options_.WhisperVoteGameModifiers, value);
 }
 void LobbyStreamGamemodeSettings::OnWhisperSuggestWordChanged(bool value) {
     controls_.whisperSuggestWord = value;
-    Toggle("whisperSuggestWord", &WhisperViewerSuggestWords, value);
+    Toggle("whisperSuggestWord", options_.WhisperViewerSuggestWords, value);
 }
 void LobbyStreamGamemodeSettings::OnWhisperVoteMatchChanged(bool value) {
     controls_.whisperVoteMatch = value;
-    Toggle("whisperVoteMatch", &WhisperViewerVoteIfMatch, value);
+    Toggle("whisperVoteMatch", options_.WhisperViewerVoteIfMatch, value);
 }
 void LobbyStreamGamemodeSettings::OnWhisperAccoladeChanged(bool value) {
     controls_.whisperAccolade = value;
-    Toggle("whisperAccolade", &WhisperViewerInAccolades, value);
+    Toggle("whisperAccolade", options_.WhisperViewerInAccolades, value);
 }
 void LobbyStreamGamemodeSettings::OnWhisperInteractionTimeChanged(std::int32_t seconds) {
     controls_.whisperInteractionTime = seconds;
-    AddMatchSettingChange("whisperInteractionTime",
-                          [seconds](MatchOptions&) { WhisperInteractionTime().SetValue(seconds); });
+    AddMatchSettingChange("whisperInteractionTime", [&options = options_, seconds](MatchOptions&) {
+        options.WhisperInteractionTime.SetValue(seconds);
+    });
 }
 void LobbyStreamGamemodeSettings::OnStageVoteGameModeChanged(bool value) {
     controls_.stageVoteGameMode = value;
-    Toggle("stageVoteGameMode", &StageVoteGameModifiers, value);
+    Toggle("stageVoteGameMode", options_.StageVoteGameModifiers, value);
 }
 void LobbyStreamGamemodeSettings::OnStageCanGuessChanged(bool value) {
     controls_.stageCanGuess = value;
     MaxGuessesReadOnly = !value;
     ApplyReadOnly();
-    Toggle("stageCanGuess", &StageViewersCanGuess, value);
+    Toggle("stageCanGuess", options_.StageViewersCanGuess, value);
 }
 void LobbyStreamGamemodeSettings::OnStageAccoladeChanged(bool value) {
     controls_.stageAccolade = value;
-    Toggle("stageAccolade", &StageViewerInAccolades, value);
+    Toggle("stageAccolade", options_.StageViewerInAccolades, value);
 }
 void LobbyStreamGamemodeSettings::OnStageInteractionTimeChanged(std::int32_t seconds) {
     controls_.stageInteractionTime = seconds;
-    AddMatchSettingChange("stageInteractionTime",
-                          [seconds](MatchOptions&) { StageInteractionTime().SetValue(seconds); });
+    AddMatchSettingChange("stageInteractionTime", [&options = options_, seconds](MatchOptions&) {
+        options.StageInteractionTime.SetValue(seconds);
+    });
 }
 void LobbyStreamGamemodeSettings::OnMaxGuessesChanged(const std::string& text) {
     controls_.maxGuessesText = text;
-    AddMatchSettingChange("stageMaxGuess", [text](MatchOptions&) {
+    AddMatchSettingChange("stageMaxGuess", [&options = options_, text](MatchOptions&) {
         std::int32_t value = 0;
         const auto* end = text.data() + text.size();
         const auto [ptr, error] = std::from_chars(text.data(), end, value);
         // Text that is not a whole decimal number leaves the option as it was.
-        if (error == std::errc{} && ptr == end && !text.empty()) StageMaxGuesses().SetValue(value);
+        if (error == std::errc{} && ptr == end && !text.empty()) options.StageMaxGuesses.SetValue(value);
     });
 }
 
@@ -305,14 +240,13 @@ void EnableOnStreamActive::Apply(bool anyConnected) {
     if (Target != nullptr) Target->SetActive(anyConnected != DisableInsteadOfEnable);
 }
 
+EnableOnStreamActive::EnableOnStreamActive(StreamingBridge& hub) : hub_(hub) {}
+
 void EnableOnStreamActive::OnEnabled() {
-    Apply(StreamingBridge::AnyConnected());
-    subscription_ = StreamingBridge::OnStreamingConnectionStatusChange().Subscribe([this](bool any) { Apply(any); });
+    Apply(hub_.AnyConnected());
+    subscription_ = hub_.OnStreamingConnectionStatusChange().SubscribeScoped([this](bool any) { Apply(any); });
 }
 
-void EnableOnStreamActive::OnDisabled() {
-    if (subscription_) StreamingBridge::OnStreamingConnectionStatusChange().Unsubscribe(*subscription_);
-    subscription_.reset();
-}
+void EnableOnStreamActive::OnDisabled() { subscription_.Reset(); }
 
 }  // namespace scrivora

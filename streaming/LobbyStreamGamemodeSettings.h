@@ -1,9 +1,7 @@
 #pragma once
-// The streamer's audience options and the streaming page of the lobby's match-options
-// window. The options are process-wide persisted settings read by the Chain and Sync round
-// managers and the audience logic; integers pass their clamp on every read (the stored
-// value stays as written). The page records each control change as a pending change that
-// is stored only when the host confirms the window; cancel drops them. Main thread only.
+// The streaming page of the lobby's match-options window over the client's streamer options
+// (StreamerOptions). The page records each control change as a pending change that is stored
+// only when the host confirms the window; cancel drops them. Main thread only.
 #include <array>
 #include <functional>
 #include <cstdint>
@@ -14,14 +12,14 @@
 #include "core/RequiredHook.h"
 #include "core/persistence/PersistentSettings.h"
 #include "lobby/settings/MatchOptionSegment.h"
-#include "modes/chain/ChainModeHooks.h"
-#include "modes/sync/SyncModeHooks.h"
 #include "net/party/MatchEnums.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
+#include "streaming/StreamerOptions.h"
+#include "streaming/StreamingBridge.h"
 #include "ui/forms/pickers/DropdownSlider.h"
 #include "ui/forms/readonly/ReadOnlyHub.h"
 
@@ -29,30 +27,16 @@ namespace scrivora {
 
 class LobbyStreamGamemodeSettings : public MatchOptionSegment {
 public:
-    static PersistentBool& WhisperVoteGameModifiers();
-    static PersistentBool& WhisperViewerSuggestWords();
-    static PersistentBool& WhisperViewerVoteIfMatch();
-    // Stored and shown; no game rule reads it yet.
-    static PersistentBool& WhisperViewerInAccolades();
-    static PersistentInt& WhisperInteractionTime();
-    static PersistentBool& StageVoteGameModifiers();
-    static PersistentBool& StageViewersCanGuess();
-    // Stored and shown; no game rule reads it yet.
-    static PersistentBool& StageViewerInAccolades();
-    static PersistentInt& StageInteractionTime();
-    static PersistentInt& StageMaxGuesses();
+    // `hub` (its connection and texts) and `options` are the client's; both outlive the page.
+    LobbyStreamGamemodeSettings(StreamingBridge& hub, StreamerOptions& options);
 
     static constexpr std::array<std::int32_t, 8> AvailableInteractionTimeSecondsForDropdown{15,  30,  60,  90,
                                                                                             120, 180, 300, 600};
     // The picker entry of a value; none for a value outside the table (shown as custom).
     static std::optional<std::size_t> DropdownIndexOf(std::int32_t seconds);
 
-    // The settings the round managers read.
-    static ChainStreamingSettings ChainSettings();
-    static SyncStreamingSettings SyncSettings();
-
     // "{0} {1}": the number and the localised short seconds.
-    static std::string SecondString(std::int32_t seconds);
+    std::string SecondString(std::int32_t seconds) const;
 
     // ---- the page
     enum class Page : std::int32_t { Normal = 0, SyncStreaming = 1, WhisperStreaming = 2 };
@@ -130,23 +114,27 @@ protected:
     void OnDisabled() override;
 
 private:
-    void Toggle(const std::string& kind, PersistentBool& (*option)(), bool value);
+    void Toggle(const std::string& kind, PersistentBool& option, bool value);
     // The state above onto the controls that exist.
     void ShowOnControls();
     void BindControls();
     void ApplyReadOnly();
     void ApplyPage();
 
+    StreamingBridge& hub_;
+    StreamerOptions& options_;
     Controls controls_;
     std::vector<platform::Event<bool>::Scoped> toggleListeners_;
     std::vector<platform::Event<int>::Scoped> pickerListeners_;
     platform::Event<const std::string&>::Scoped maxGuessesListener_;
-    std::optional<platform::SubscriptionId> statusSubscription_;
+    platform::Event<bool>::Scoped statusSubscription_;
 };
 
 // Shows or hides a scene object whenever any chat connection comes or goes.
 class EnableOnStreamActive : public platform::Component {
 public:
+    explicit EnableOnStreamActive(StreamingBridge& hub);
+
     platform::SceneObject* Target = nullptr;
     bool DisableInsteadOfEnable = false;
 
@@ -157,7 +145,8 @@ protected:
     void OnDisabled() override;
 
 private:
-    std::optional<platform::SubscriptionId> subscription_;
+    StreamingBridge& hub_;
+    platform::Event<bool>::Scoped subscription_;
 };
 
 }  // namespace scrivora

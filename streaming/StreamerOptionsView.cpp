@@ -119,10 +119,11 @@ platform::Button* SideButton(SceneObject& group, const std::string& name, Vector
 }  // namespace
 
 LobbyStreamGamemodeSettings& BuildStreamerOptionsSection(MatchSettingsPage& page, SceneObject& window,
-                                                         const MatchSettingsServices& services) {
+                                                         const MatchSettingsServices& services, StreamingBridge& hub,
+                                                         StreamerOptions& options) {
     auto* object = SceneObject::Create("StreamerOptions", &window);
     object->SetActive(false);  // enabled once its controls are there
-    auto* section = object->AddComponent<LobbyStreamGamemodeSettings>();
+    auto* section = object->AddComponent<LobbyStreamGamemodeSettings>(hub, options);
     section->SideButtonActive = boxwidgets::ButtonColour();
     section->SideButtonInactive = kIdle;
     const auto text = [&services](const char* key) { return services.Text(key); };

@@ -11,8 +11,10 @@
 
 namespace scrivora {
 
-// `services` must outlive the section. The section is put into the page's slot.
+// `services` and the client's `hub` and `options` must outlive the section. The section is
+// put into the page's slot.
 LobbyStreamGamemodeSettings& BuildStreamerOptionsSection(MatchSettingsPage& page, platform::SceneObject& window,
-                                                         const MatchSettingsServices& services);
+                                                         const MatchSettingsServices& services, StreamingBridge& hub,
+                                                         StreamerOptions& options);
 
 }  // namespace scrivora

@@ -43,97 +43,86 @@ struct StreamingBridge::State {
     std::optional<std::thread::id> mainThread;
     std::function<std::string(TranslateKey)> localise;
     std::function<void(const std::string&)> showInfo;
+    // The hub while it lives; read and cleared on its main thread only.
+    StreamingBridge* owner = nullptr;
     // For the services' callbacks, which may outlive the hub.
     std::weak_ptr<State> self;
 
-    static std::shared_ptr<State> Make() {
-        auto state = std::make_shared<State>();
-        state->self = state;
-        return state;
-    }
+    bool OnMainThread() const { return !mainThread || *mainThread == std::this_thread::get_id(); }
 };
 
-StreamingBridge::Hub::Hub() : state_(State::Make()) {}
+StreamingBridge::StreamingBridge() : state_(std::make_shared<State>()) {
+    state_->self = state_;
+    state_->owner = this;
+}
 
-StreamingBridge::Hub::~Hub() {
+StreamingBridge::~StreamingBridge() {
     // Services still running on their threads find the hub gone and drop their lines.
-    platform::ThreadBound<State>::Scope bound(*state_);
     Reset();
+    state_->owner = nullptr;
 }
 
-StreamingBridge::State& StreamingBridge::S() {
-    if (State* bound = platform::ThreadBound<State>::Current()) return *bound;
-    static const std::shared_ptr<State> process = State::Make();
-    return *process;
-}
+platform::Event<bool>& StreamingBridge::OnStreamingConnectionStatusChange() { return state_->statusChange; }
+platform::Event<bool>& StreamingBridge::OnMsgPollingChanged() { return state_->pollingChanged; }
 
-platform::Event<bool>& StreamingBridge::OnStreamingConnectionStatusChange() { return S().statusChange; }
-platform::Event<bool>& StreamingBridge::OnMsgPollingChanged() { return S().pollingChanged; }
+void StreamingBridge::BindMainThread() { state_->mainThread = std::this_thread::get_id(); }
 
-void StreamingBridge::BindMainThread() { S().mainThread = std::this_thread::get_id(); }
+bool StreamingBridge::OnMainThread() const { return state_->OnMainThread(); }
 
-bool StreamingBridge::OnMainThread(const State& s) {
-    return !s.mainThread || *s.mainThread == std::this_thread::get_id();
-}
-
-void StreamingBridge::OnHubThread(State& s, std::function<void()> action) {
-    if (OnMainThread(s)) {
-        platform::ThreadBound<State>::Scope bound(s);
-        action();
+void StreamingBridge::OnHubThread(State& s, std::function<void(StreamingBridge&)> action) {
+    if (s.OnMainThread()) {
+        if (s.owner != nullptr) action(*s.owner);
         return;
     }
     s.posted.Post([self = s.self, action = std::move(action)] {
-        if (const auto state = self.lock()) {
-            platform::ThreadBound<State>::Scope bound(*state);
-            action();
-        }
+        if (const auto state = self.lock(); state && state->owner != nullptr) action(*state->owner);
     });
     if (auto* runtime = platform::Runtime::Current())
         runtime->Queue().Post([self = s.self] {
-            if (const auto state = self.lock()) {
-                platform::ThreadBound<State>::Scope bound(*state);
-                RunPostedEvents();
-            }
+            if (const auto state = self.lock(); state && state->owner != nullptr) state->owner->RunPostedEvents();
         });
 }
 
 void StreamingBridge::HandOver(std::shared_ptr<ZoStreamingService> service) {
-    auto& s = S();
+    State& s = *state_;
     if (!s.mainThread) BindMainThread();
     if (service) {
-        // The callbacks keep to this hub, whichever thread calls them and whichever hub is
-        // bound there.
+        // The callbacks keep to this hub, whichever thread calls them.
         const std::weak_ptr<State> hub = s.self;
         const bool ready = service->InitialiseService(
             [hub](const StreamerChatMessage& m) {
                 if (const auto state = hub.lock()) Enqueue(*state, m);
             },
             [hub](Platform p, const std::string& e) {
-                if (const auto state = hub.lock()) OnHubThread(*state, [p, e] { OnConnError(p, e); });
+                if (const auto state = hub.lock())
+                    OnHubThread(*state, [p, e](StreamingBridge& bridge) { bridge.OnConnError(p, e); });
             },
             [hub](Platform p) {
-                if (const auto state = hub.lock()) OnHubThread(*state, [p] { OnDisconnect(p); });
+                if (const auto state = hub.lock())
+                    OnHubThread(*state, [p](StreamingBridge& bridge) { bridge.OnDisconnect(p); });
             });
         if (ready) s.registered[service->Type()] = std::move(service);
     }
     NotifyAboutConnectionChange();
 }
 
-bool StreamingBridge::AnyConnected() {
-    for (const auto& [platform, service] : S().registered) {
+bool StreamingBridge::AnyConnected() const {
+    for (const auto& [platform, service] : state_->registered) {
         if (!service->HasError) return true;
     }
     return false;
 }
 
-bool StreamingBridge::TwitchConnected() { return S().registered.contains(Platform::Twitch); }
-bool StreamingBridge::YouTubeConnected() { return S().registered.contains(Platform::YouTube); }
-bool StreamingBridge::IsPolling() { return S().isPolling; }
-std::optional<std::chrono::system_clock::time_point> StreamingBridge::PollStartTime() { return S().pollStartTime; }
+bool StreamingBridge::TwitchConnected() const { return state_->registered.contains(Platform::Twitch); }
+bool StreamingBridge::YouTubeConnected() const { return state_->registered.contains(Platform::YouTube); }
+bool StreamingBridge::IsPolling() const { return state_->isPolling; }
+std::optional<std::chrono::system_clock::time_point> StreamingBridge::PollStartTime() const {
+    return state_->pollStartTime;
+}
 
 void StreamingBridge::SendMessage(const std::string& text) {
     // A copy: a service may drop itself while sending.
-    const auto services = S().registered;
+    const auto services = state_->registered;
     for (const auto& [platform, service] : services) service->SendMessage(text);
 }
 
@@ -141,13 +130,13 @@ void StreamingBridge::SendMessage(TranslateKey key) { SendMessage(Localise(key))
 
 void StreamingBridge::Disconnect() {
     // Each service removes itself from the map through its OnDisconnect callback.
-    const auto services = S().registered;
+    const auto services = state_->registered;
     for (const auto& [platform, service] : services) service->Disconnect();
 }
 
 void StreamingBridge::Disconnect(Platform platform) {
-    const auto found = S().registered.find(platform);
-    if (found != S().registered.end()) {
+    const auto found = state_->registered.find(platform);
+    if (found != state_->registered.end()) {
         const auto service = found->second;
         service->Disconnect();
     }
@@ -155,7 +144,7 @@ void StreamingBridge::Disconnect(Platform platform) {
 }
 
 void StreamingBridge::DisconnectAsync() {
-    const auto services = S().registered;
+    const auto services = state_->registered;
     for (const auto& [platform, service] : services) service->DisconnectAsync();
 }
 
@@ -163,22 +152,22 @@ void StreamingBridge::NotifyHostPromo() {
     if (!AnyConnected()) return;
     DisconnectAsync();
     const std::string text = Localise(TranslateKey::TwitchDisconnectedHostPromo);
-    if (S().showInfo) {
-        S().showInfo(text);
+    if (state_->showInfo) {
+        state_->showInfo(text);
     } else {
         LogHelper::Debug("Streaming info: " + text);
     }
 }
 
 void StreamingBridge::SetGamemodeAdapter(IStreamingGameModeAdapter* adapter) {
-    if (S().adapter != nullptr) DisconnectedAdapter();
-    S().adapter = adapter;
+    if (state_->adapter != nullptr) DisconnectedAdapter();
+    state_->adapter = adapter;
 }
 
-IStreamingGameModeAdapter* StreamingBridge::GamemodeAdapter() { return S().adapter; }
+IStreamingGameModeAdapter* StreamingBridge::GamemodeAdapter() const { return state_->adapter; }
 
 void StreamingBridge::DisconnectedAdapter() {
-    auto& s = S();
+    State& s = *state_;
     if (s.adapter != nullptr) {
         // Unregistered first: the final collection of StopPoll still reaches the adapter
         // (it is handed the batch directly), and a re-entrant call finds nothing to do.
@@ -191,14 +180,14 @@ void StreamingBridge::DisconnectedAdapter() {
 }
 
 void StreamingBridge::ClearQueue() {
-    auto& s = S();
+    State& s = *state_;
     std::deque<StreamerChatMessage> dropped;
     std::lock_guard lock(s.queueMutex);
     dropped.swap(s.queue);
 }
 
 void StreamingBridge::NotifyGameMsgPollStateChange(bool polling) {
-    auto& s = S();
+    State& s = *state_;
     if (polling) s.pollStartTime = std::chrono::system_clock::now();
     s.isPolling = polling;
     s.pollingChanged.Invoke(polling);
@@ -206,7 +195,7 @@ void StreamingBridge::NotifyGameMsgPollStateChange(bool polling) {
 
 void StreamingBridge::CollectMessages() {
     RunPostedEvents();
-    auto& s = S();
+    State& s = *state_;
     std::vector<StreamerChatMessage> batch;
     {
         std::lock_guard lock(s.queueMutex);
@@ -225,7 +214,7 @@ void StreamingBridge::CollectMessages() {
 
 void StreamingBridge::CheckErrors() {
     RunPostedEvents();
-    auto& s = S();
+    State& s = *state_;
     if (s.registered.empty()) return;
     bool anyError = false;
     for (const auto& [platform, service] : s.registered) anyError = anyError || service->HasError;
@@ -234,7 +223,7 @@ void StreamingBridge::CheckErrors() {
     Disconnect();
 }
 
-void StreamingBridge::OnMsgRcv(const StreamerChatMessage& message) { Enqueue(S(), message); }
+void StreamingBridge::OnMsgRcv(const StreamerChatMessage& message) { Enqueue(*state_, message); }
 
 void StreamingBridge::Enqueue(State& s, const StreamerChatMessage& message) {
     std::lock_guard lock(s.queueMutex);
@@ -246,8 +235,8 @@ void StreamingBridge::Enqueue(State& s, const StreamerChatMessage& message) {
 }
 
 void StreamingBridge::OnConnError(Platform platform, const std::string& error) {
-    if (!OnMainThread(S())) {
-        OnHubThread(S(), [platform, error] { OnConnError(platform, error); });
+    if (!OnMainThread()) {
+        OnHubThread(*state_, [platform, error](StreamingBridge& hub) { hub.OnConnError(platform, error); });
         return;
     }
     LogHelper::Warn("[" + PlatformName(platform) + "] Connection Error: " + error);
@@ -255,15 +244,15 @@ void StreamingBridge::OnConnError(Platform platform, const std::string& error) {
 }
 
 void StreamingBridge::OnDisconnect(Platform platform) {
-    if (!OnMainThread(S())) {
-        OnHubThread(S(), [platform] { OnDisconnect(platform); });
+    if (!OnMainThread()) {
+        OnHubThread(*state_, [platform](StreamingBridge& hub) { hub.OnDisconnect(platform); });
         return;
     }
     DropService(platform);
 }
 
 void StreamingBridge::DropService(Platform platform) {
-    auto& s = S();
+    State& s = *state_;
     s.registered.erase(platform);
     // The audience keeps playing through the services that are left; the adapter goes
     // only with the last one.
@@ -275,11 +264,11 @@ void StreamingBridge::DropService(Platform platform) {
 }
 
 void StreamingBridge::RunPostedEvents() {
-    if (OnMainThread(S())) S().posted.Drain();
+    if (OnMainThread()) state_->posted.Drain();
 }
 
 void StreamingBridge::NotifyAboutConnectionChange() {
-    auto& s = S();
+    State& s = *state_;
     const bool connected = AnyConnected();
     const NotificationType now = connected ? NotificationType::Connected : NotificationType::Disconnected;
     if (now == s.lastNotification) return;
@@ -287,37 +276,37 @@ void StreamingBridge::NotifyAboutConnectionChange() {
     s.statusChange.Invoke(connected);
 }
 
-std::uint64_t StreamingBridge::DroppedMessageCount() {
-    std::lock_guard lock(S().queueMutex);
-    return S().dropped;
+std::uint64_t StreamingBridge::DroppedMessageCount() const {
+    std::lock_guard lock(state_->queueMutex);
+    return state_->dropped;
 }
 
-std::size_t StreamingBridge::QueuedMessageCount() {
-    std::lock_guard lock(S().queueMutex);
-    return S().queue.size();
+std::size_t StreamingBridge::QueuedMessageCount() const {
+    std::lock_guard lock(state_->queueMutex);
+    return state_->queue.size();
 }
 
-std::vector<Platform> StreamingBridge::RegisteredPlatforms() {
+std::vector<Platform> StreamingBridge::RegisteredPlatforms() const {
     std::vector<Platform> result;
-    for (const auto& [platform, service] : S().registered) result.push_back(platform);
+    for (const auto& [platform, service] : state_->registered) result.push_back(platform);
     return result;
 }
 
 void StreamingBridge::SetLocaliser(std::function<std::string(TranslateKey)> localise) {
-    S().localise = std::move(localise);
+    state_->localise = std::move(localise);
 }
 
-std::string StreamingBridge::Localise(TranslateKey key) {
-    if (S().localise) return S().localise(key);
+std::string StreamingBridge::Localise(TranslateKey key) const {
+    if (state_->localise) return state_->localise(key);
     return std::string(EnumToString(key));
 }
 
 void StreamingBridge::SetInfoBox(std::function<void(const std::string&)> showInfo) {
-    S().showInfo = std::move(showInfo);
+    state_->showInfo = std::move(showInfo);
 }
 
 void StreamingBridge::Reset() {
-    auto& s = S();
+    State& s = *state_;
     s.statusChange.Clear();
     s.pollingChanged.Clear();
     s.isPolling = false;

@@ -25,7 +25,6 @@
 #include "platform/runtime/Callback.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/MainThreadQueue.h"
-#include "platform/runtime/ThreadBound.h"
 
 namespace scrivora {
 
@@ -66,35 +65,19 @@ public:
     virtual void DisconnectAsync() = 0;
 };
 
+// One client's streaming hub: the composition root makes one per client and hands it to
+// every user. The services' callbacks keep to the hub they were handed over to, whichever
+// thread calls them; once the hub is gone they drop what they bring.
 class StreamingBridge {
     struct State;
 
 public:
     using StreamerChatMessage = ZoStreamingService::StreamerChatMessage;
 
-    // One client's hub. The composition root makes one per client and binds it on the
-    // client's main thread; every operation below reaches the hub bound on the calling
-    // thread, or the process's own hub when none is (tests, tools). The services' callbacks
-    // keep to the hub they were handed over to, whichever thread calls them.
-    class Hub {
-    public:
-        Hub();
-        ~Hub();
-        Hub(const Hub&) = delete;
-        Hub& operator=(const Hub&) = delete;
-
-        // Binds the hub on this thread until the scope ends (scopes nest).
-        class Scope {
-        public:
-            explicit Scope(Hub& hub) : bound_(*hub.state_) {}
-
-        private:
-            platform::ThreadBound<State>::Scope bound_;
-        };
-
-    private:
-        std::shared_ptr<State> state_;
-    };
+    StreamingBridge();
+    ~StreamingBridge();
+    StreamingBridge(const StreamingBridge&) = delete;
+    StreamingBridge& operator=(const StreamingBridge&) = delete;
 
     // The queue keeps at most this many lines; a flood drops the oldest (and counts them).
     static constexpr std::size_t kMaxQueuedMessages = 20000;
@@ -104,71 +87,74 @@ public:
     enum class NotificationType : std::int32_t { None = 0, Connected = 1, Disconnected = 2 };
 
     // Any service connected (raised only when that changes, and on the first evaluation).
-    static platform::Event<bool>& OnStreamingConnectionStatusChange();
+    platform::Event<bool>& OnStreamingConnectionStatusChange();
     // Polling now.
-    static platform::Event<bool>& OnMsgPollingChanged();
+    platform::Event<bool>& OnMsgPollingChanged();
 
-    static void HandOver(std::shared_ptr<ZoStreamingService> service);
-    static bool AnyConnected();
-    static bool TwitchConnected();
-    static bool YouTubeConnected();
-    static bool IsPolling();
-    static std::optional<std::chrono::system_clock::time_point> PollStartTime();
+    void HandOver(std::shared_ptr<ZoStreamingService> service);
+    bool AnyConnected() const;
+    bool TwitchConnected() const;
+    bool YouTubeConnected() const;
+    bool IsPolling() const;
+    std::optional<std::chrono::system_clock::time_point> PollStartTime() const;
 
-    static void SendMessage(const std::string& text);
+    void SendMessage(const std::string& text);
     // The localised line of a key sent to every chat.
-    static void SendMessage(TranslateKey key);
-    static void Disconnect();
-    static void Disconnect(Platform platform);
-    static void DisconnectAsync();
-    static void NotifyHostPromo();
+    void SendMessage(TranslateKey key);
+    void Disconnect();
+    void Disconnect(Platform platform);
+    void DisconnectAsync();
+    void NotifyHostPromo();
 
-    static void SetGamemodeAdapter(IStreamingGameModeAdapter* adapter);
-    static IStreamingGameModeAdapter* GamemodeAdapter();
+    void SetGamemodeAdapter(IStreamingGameModeAdapter* adapter);
+    IStreamingGameModeAdapter* GamemodeAdapter() const;
     // Stops the registered adapter's poll and unregisters it, clears the queue.
-    static void DisconnectedAdapter();
-    static void ClearQueue();
-    static void NotifyGameMsgPollStateChange(bool polling);
-    static void CollectMessages();
-    static void CheckErrors();
+    void DisconnectedAdapter();
+    void ClearQueue();
+    void NotifyGameMsgPollStateChange(bool polling);
+    void CollectMessages();
+    void CheckErrors();
 
     // The services' callbacks. OnMsgRcv may run on any thread; the other two act at once on
     // the main thread and are posted to it from any other thread.
-    static void OnMsgRcv(const StreamerChatMessage& message);
-    static void OnConnError(Platform platform, const std::string& error);
-    static void OnDisconnect(Platform platform);
-    static void NotifyAboutConnectionChange();
+    void OnMsgRcv(const StreamerChatMessage& message);
+    void OnConnError(Platform platform, const std::string& error);
+    void OnDisconnect(Platform platform);
+    void NotifyAboutConnectionChange();
 
     // Runs the errors and disconnects that other threads posted (the hub also runs them
     // before it collects or checks).
-    static void RunPostedEvents();
+    void RunPostedEvents();
 
     // Lines dropped from a full queue since the start.
-    static std::uint64_t DroppedMessageCount();
-    static std::size_t QueuedMessageCount();
-    static std::vector<Platform> RegisteredPlatforms();
+    std::uint64_t DroppedMessageCount() const;
+    std::size_t QueuedMessageCount() const;
+    std::vector<Platform> RegisteredPlatforms() const;
 
     // What the hub asks of the client (filled by the composition root): the localised text
     // of a key (stand-in: the key's name) and the low-priority information box (stand-in:
     // logged only).
-    static void SetLocaliser(std::function<std::string(TranslateKey)> localise);
-    static std::string Localise(TranslateKey key);
-    static void SetInfoBox(std::function<void(const std::string&)> showInfo);
+    void SetLocaliser(std::function<std::string(TranslateKey)> localise);
+    std::string Localise(TranslateKey key) const;
+    void SetInfoBox(std::function<void(const std::string&)> showInfo);
     // The main thread is the thread that calls this (by default the first thread that
     // handed over a service).
-    static void BindMainThread();
+    void BindMainThread();
 
     // Back to the start state: no services, an empty queue, no adapter, not polling, no
-    // hooks. A new client and every test start from here.
-    static void Reset();
+    // hooks.
+    void Reset();
 
 private:
-    static State& S();
-    static bool OnMainThread(const State& s);
-    static void DropService(Platform platform);
+    bool OnMainThread() const;
+    void DropService(Platform platform);
     static void Enqueue(State& s, const StreamerChatMessage& message);
-    // Runs `action` with `s` bound: at once on its main thread, else posted to it.
-    static void OnHubThread(State& s, std::function<void()> action);
+    // Runs `action` on the hub of `s`: at once on its main thread, else posted to it; not at
+    // all once the hub is gone.
+    static void OnHubThread(State& s, std::function<void(StreamingBridge&)> action);
+
+    // Shared with the services' callbacks, which may outlive the hub.
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace scrivora

@@ -62,18 +62,18 @@ std::string_view IStreamingGameModeAdapter::CommandOfModifier(GameSpecialMode mo
     return {};
 }
 
-IStreamingGameModeAdapter::IStreamingGameModeAdapter(bool uniqueVotes)
-    : _useUniqueModifierVotes(uniqueVotes), runtime_(platform::Runtime::Current()) {
+IStreamingGameModeAdapter::IStreamingGameModeAdapter(StreamingBridge& hub, bool uniqueVotes)
+    : _useUniqueModifierVotes(uniqueVotes), hub_(hub), runtime_(platform::Runtime::Current()) {
     for (Platform p : kPlatforms) ConfettiCountSinceLastReset[p] = 0;
 }
 
 IStreamingGameModeAdapter::~IStreamingGameModeAdapter() {
-    if (StreamingBridge::GamemodeAdapter() == this) StreamingBridge::DisconnectedAdapter();
+    if (hub_.GamemodeAdapter() == this) hub_.DisconnectedAdapter();
     if (pollObject_ != nullptr) platform::SceneObject::DestroyImmediate(pollObject_);
 }
 
 void IStreamingGameModeAdapter::ResetAndPrepareForNextRound() {
-    StreamingBridge::ClearQueue();
+    hub_.ClearQueue();
     ModifierVotes.clear();
     _modifierVoteByAuthor.clear();
     _wordSuggestAuthor.clear();
@@ -83,7 +83,7 @@ void IStreamingGameModeAdapter::ResetAndPrepareForNextRound() {
 }
 
 void IStreamingGameModeAdapter::Dispose() {
-    if (StreamingBridge::GamemodeAdapter() == this) StreamingBridge::DisconnectedAdapter();
+    if (hub_.GamemodeAdapter() == this) hub_.DisconnectedAdapter();
 }
 
 // ---- poll step
@@ -101,7 +101,7 @@ void IStreamingGameModeAdapter::StartPoll() {
         pollObject_->AddComponent<StreamingPollRunner>();
     }
     pollRunner_ = pollObject_->GetComponent<StreamingPollRunner>();
-    StreamingBridge::NotifyGameMsgPollStateChange(true);
+    hub_.NotifyGameMsgPollStateChange(true);
     const std::uint64_t generation = ++pollGeneration_;
     pollStep_ = pollRunner_->StartStep(PollStep(generation));
 }
@@ -109,8 +109,8 @@ void IStreamingGameModeAdapter::StartPoll() {
 platform::TimedStep IStreamingGameModeAdapter::PollStep(std::uint64_t generation) {
     for (;;) {
         inTick_ = true;
-        StreamingBridge::CollectMessages();
-        if (generation == pollGeneration_) StreamingBridge::CheckErrors();
+        hub_.CollectMessages();
+        if (generation == pollGeneration_) hub_.CheckErrors();
         inTick_ = false;
         // StopPoll ran inside this tick (an error check that disconnected the services).
         if (generation != pollGeneration_) co_return;
@@ -129,8 +129,8 @@ bool IStreamingGameModeAdapter::StopPoll() {
     // The lines that came since the last tick still count.
     // The hub's unregistering stops the poll before it forgets the adapter, so this final
     // collection still reaches it.
-    if (StreamingBridge::GamemodeAdapter() == this) StreamingBridge::CollectMessages();
-    StreamingBridge::NotifyGameMsgPollStateChange(false);
+    if (hub_.GamemodeAdapter() == this) hub_.CollectMessages();
+    hub_.NotifyGameMsgPollStateChange(false);
     return true;
 }
 
@@ -226,24 +226,22 @@ void IStreamingGameModeAdapter::AddScore(const std::string& userId, std::int32_t
 
 // ---- announcements
 
-void IStreamingGameModeAdapter::MsgGuessNow() { StreamingBridge::SendMessage(TranslateKey::TwitchGuessNow); }
+void IStreamingGameModeAdapter::MsgGuessNow() { hub_.SendMessage(TranslateKey::TwitchGuessNow); }
 
 void IStreamingGameModeAdapter::MsgNoLongerGuess(const std::string& solution) {
-    std::string text = StreamingBridge::Localise(TranslateKey::TwitchGuessEnded);
+    std::string text = hub_.Localise(TranslateKey::TwitchGuessEnded);
     if (!IsBlank(solution)) text += " - [" + solution + "]";
-    StreamingBridge::SendMessage(text);
+    hub_.SendMessage(text);
 }
 
-void IStreamingGameModeAdapter::MsgSuggestWordsNow() { StreamingBridge::SendMessage(TranslateKey::StreamWords); }
-void IStreamingGameModeAdapter::MsgVoteModifierNow() { StreamingBridge::SendMessage(TranslateKey::TwitchVote); }
-void IStreamingGameModeAdapter::MsgVoteWordMatchNow() { StreamingBridge::SendMessage(TranslateKey::TwitchVote); }
-void IStreamingGameModeAdapter::MsgTimeIsUp() { StreamingBridge::SendMessage(TranslateKey::StreamTimeUp); }
-void IStreamingGameModeAdapter::MsgTimeLeft(std::int32_t seconds) {
-    StreamingBridge::SendMessage(std::to_string(seconds));
-}
+void IStreamingGameModeAdapter::MsgSuggestWordsNow() { hub_.SendMessage(TranslateKey::StreamWords); }
+void IStreamingGameModeAdapter::MsgVoteModifierNow() { hub_.SendMessage(TranslateKey::TwitchVote); }
+void IStreamingGameModeAdapter::MsgVoteWordMatchNow() { hub_.SendMessage(TranslateKey::TwitchVote); }
+void IStreamingGameModeAdapter::MsgTimeIsUp() { hub_.SendMessage(TranslateKey::StreamTimeUp); }
+void IStreamingGameModeAdapter::MsgTimeLeft(std::int32_t seconds) { hub_.SendMessage(std::to_string(seconds)); }
 
 void IStreamingGameModeAdapter::PostConnectionLost() {
-    const std::string text = StreamingBridge::Localise(TranslateKey::TwitchConnectionLost);
+    const std::string text = hub_.Localise(TranslateKey::TwitchConnectionLost);
     ReceiveSystemChat(text);
 }
 
@@ -304,10 +302,10 @@ ChainStreamingAdapter::ModeView ChainStreamingAdapter::RoundManagerView(ChainRou
     return view;
 }
 
-ChainStreamingAdapter::ChainStreamingAdapter(ModeView view, bool uniqueVotes)
-    : IStreamingGameModeAdapter(uniqueVotes), view_(std::move(view)), _useUniqueWordMatchVotes(uniqueVotes) {
-    StreamingBridge::SetGamemodeAdapter(this);
-    StreamingBridge::SendMessage(TranslateKey::StreamWhisper);
+ChainStreamingAdapter::ChainStreamingAdapter(StreamingBridge& hub, ModeView view, bool uniqueVotes)
+    : IStreamingGameModeAdapter(hub, uniqueVotes), view_(std::move(view)), _useUniqueWordMatchVotes(uniqueVotes) {
+    hub_.SetGamemodeAdapter(this);
+    hub_.SendMessage(TranslateKey::StreamWhisper);
 }
 
 ChainStreamingAdapter::~ChainStreamingAdapter() { Dispose(); }
@@ -381,10 +379,10 @@ SyncStreamingAdapter::ModeView SyncStreamingAdapter::RoundManagerView(SyncRoundM
     return view;
 }
 
-SyncStreamingAdapter::SyncStreamingAdapter(ModeView view, bool uniqueVotes)
-    : IStreamingGameModeAdapter(uniqueVotes), view_(std::move(view)) {
-    StreamingBridge::SetGamemodeAdapter(this);
-    StreamingBridge::SendMessage(TranslateKey::TwitchSyncExplanation);
+SyncStreamingAdapter::SyncStreamingAdapter(StreamingBridge& hub, ModeView view, bool uniqueVotes)
+    : IStreamingGameModeAdapter(hub, uniqueVotes), view_(std::move(view)) {
+    hub_.SetGamemodeAdapter(this);
+    hub_.SendMessage(TranslateKey::TwitchSyncExplanation);
 }
 
 SyncStreamingAdapter::~SyncStreamingAdapter() { Dispose(); }

@@ -45,8 +45,9 @@ public:
     static constexpr std::size_t kGuessLimit = 48;
     static constexpr double kPollIntervalSeconds = 1.0;
 
+    // hub: the client's hub, which the adapter registers with and which outlives it.
     // uniqueVotes: one counted vote per viewer (cleared only in the development editor).
-    explicit IStreamingGameModeAdapter(bool uniqueVotes = true);
+    explicit IStreamingGameModeAdapter(StreamingBridge& hub, bool uniqueVotes = true);
     virtual ~IStreamingGameModeAdapter();
     IStreamingGameModeAdapter(const IStreamingGameModeAdapter&) = delete;
     IStreamingGameModeAdapter& operator=(const IStreamingGameModeAdapter&) = delete;
@@ -98,6 +99,7 @@ protected:
     void AddScore(const std::string& userId, std::int32_t points);
 
     bool _useUniqueModifierVotes = true;
+    StreamingBridge& hub_;
 
 private:
     platform::TimedStep PollStep(std::uint64_t generation);
@@ -130,7 +132,7 @@ public:
     // The view of the given match's round manager, while it lives.
     static ModeView RoundManagerView(ChainRoundManager& rm);
 
-    explicit ChainStreamingAdapter(ModeView view, bool uniqueVotes = true);
+    ChainStreamingAdapter(StreamingBridge& hub, ModeView view, bool uniqueVotes = true);
     ~ChainStreamingAdapter() override;
 
     void SignalError() override;
@@ -163,7 +165,7 @@ public:
     };
     static ModeView RoundManagerView(SyncRoundManager& rm);
 
-    explicit SyncStreamingAdapter(ModeView view, bool uniqueVotes = true);
+    SyncStreamingAdapter(StreamingBridge& hub, ModeView view, bool uniqueVotes = true);
     ~SyncStreamingAdapter() override;
 
     void SignalError() override;

@@ -13,6 +13,8 @@
 
 namespace scrivora {
 
+class StreamerOptions;
+
 // The Sync round manager's audience, backed by a SyncStreamingAdapter it owns.
 class SyncStreamingLink final : public ISyncStreamingAdapter {
 public:
@@ -76,11 +78,13 @@ private:
 };
 
 struct StreamingModeLinks {
-    // Fills the streaming hooks of the modes: the hub's AnyConnected, the persisted
-    // options and an adapter made for each match. systemChat is the game chat's system
-    // line (may be empty).
-    static void Fill(SyncModeHooks& hooks, std::function<void(const std::string&)> systemChat = {});
-    static void Fill(ChainModeHooks& hooks, std::function<void(const std::string&)> systemChat = {});
+    // Fills the streaming hooks of the modes: the client hub's AnyConnected, the client's
+    // streamer options and an adapter on that hub made for each match. The hub and the
+    // options outlive the hooks. systemChat is the game chat's system line (may be empty).
+    static void Fill(SyncModeHooks& hooks, StreamingBridge& hub, const StreamerOptions& options,
+                     std::function<void(const std::string&)> systemChat = {});
+    static void Fill(ChainModeHooks& hooks, StreamingBridge& hub, const StreamerOptions& options,
+                     std::function<void(const std::string&)> systemChat = {});
 };
 
 }  // namespace scrivora

@@ -45,15 +45,12 @@ void StreamingPrompt::OnEnabled() {
     ShowCachedName();
     RefreshButtons();
     if (SaveLoginToggle != nullptr) SaveLoginToggle->SetIsOnWithoutNotify(CachedSaveLogin());
-    if (!statusSubscription_)
+    if (StreamingBridge* hub = LiveHub())
         statusSubscription_ =
-            StreamingBridge::OnStreamingConnectionStatusChange().Subscribe([this](bool) { RefreshButtons(); });
+            hub->OnStreamingConnectionStatusChange().SubscribeScoped([this](bool) { RefreshButtons(); });
 }
 
-void StreamingPrompt::OnDisabled() {
-    if (statusSubscription_) StreamingBridge::OnStreamingConnectionStatusChange().Unsubscribe(*statusSubscription_);
-    statusSubscription_.reset();
-}
+void StreamingPrompt::OnDisabled() { statusSubscription_.Reset(); }
 
 void StreamingPrompt::OnStarted() {
     if (SaveLoginToggle != nullptr)
@@ -135,7 +132,8 @@ Deps ThroughSlot(Deps deps, const std::shared_ptr<StreamingPromptSlot>& slot) {
 
 }  // namespace
 
-void StreamingSignIns::Init(Deps deps) {
+void StreamingSignIns::Init(StreamingBridge& hub, Deps deps) {
+    hub_ = &hub;
     TwitchPrompt::Deps twitch;
     twitch.preferences = deps.preferences;
     twitch.http = deps.http;
@@ -145,7 +143,7 @@ void StreamingSignIns::Init(Deps deps) {
     twitch.openBrowser = deps.openBrowser;
     twitch.showInfo = deps.showInfo;
     twitch.clock = deps.clock;
-    twitch_ = std::make_unique<TwitchPrompt>(ThroughSlot(std::move(twitch), twitchSlot_));
+    twitch_ = std::make_unique<TwitchPrompt>(hub, ThroughSlot(std::move(twitch), twitchSlot_));
 
     YouTubePrompt::Deps youtube;
     youtube.preferences = deps.preferences;
@@ -156,7 +154,7 @@ void StreamingSignIns::Init(Deps deps) {
     youtube.openBrowser = deps.openBrowser;
     youtube.showInfo = deps.showInfo;
     youtube.clock = deps.clock;
-    youtube_ = std::make_unique<YouTubePrompt>(ThroughSlot(std::move(youtube), youtubeSlot_));
+    youtube_ = std::make_unique<YouTubePrompt>(hub, ThroughSlot(std::move(youtube), youtubeSlot_));
     sceneSubscription_ = GetRuntime().Scenes().ActiveSceneChanged.Subscribe(
         [this](platform::Scene*, platform::Scene* active) { OnActiveSceneChanged(active); });
 }
@@ -174,7 +172,7 @@ void StreamingSignIns::ListWiring(WiringGaps& gaps) const {
 
 void StreamingSignIns::OnActiveSceneChanged(const platform::Scene* scene) {
     if (scene == nullptr || !ModeScenes::IsMainMenuScene(scene->Name())) return;
-    if (StreamingBridge::YouTubeConnected()) StreamingBridge::Disconnect();
+    if (hub_ != nullptr && hub_->YouTubeConnected()) hub_->Disconnect();
 }
 
 void StreamingSignIns::OnUpdate() {

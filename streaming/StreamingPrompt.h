@@ -67,6 +67,8 @@ public:
     virtual bool StreamingServiceConnected() const = 0;
     virtual std::string CachedName() const = 0;
     virtual bool CachedSaveLogin() const = 0;
+    // The hub of the sign-in shown; none once the sign-ins went.
+    virtual StreamingBridge* LiveHub() const = 0;
 
     // The shown name: CachedName, or " - " when it is empty or blank.
     void ShowCachedName();
@@ -87,7 +89,7 @@ private:
     platform::TimedStep DisconnectSoon();
     void CloseWait();
 
-    std::optional<platform::SubscriptionId> statusSubscription_;
+    platform::Event<bool>::Scoped statusSubscription_;
 };
 
 // Where a platform's sign-in reaches the panel shown at the moment (none while the options
@@ -131,6 +133,7 @@ public:
     bool StreamingServiceConnected() const override { return Current() && Current()->StreamingServiceConnected(); }
     std::string CachedName() const override { return Current() ? Current()->CachedName() : std::string(); }
     bool CachedSaveLogin() const override { return Current() && Current()->CachedSaveLogin(); }
+    StreamingBridge* LiveHub() const override { return Current() ? &Current()->Hub() : nullptr; }
 
     // A panel destroyed without ever being active (its page never shown) gets no
     // OnDestroyed: it still lets go of the slot, which outlives it.
@@ -175,7 +178,8 @@ public:
         RequiredHook<void(TranslateKey)> showInfo{"StreamingSignIns::Deps", "showInfo"};
         const GameClock* clock = nullptr;  // the main thread's clock
     };
-    void Init(Deps deps);
+    // `hub`: the client's hub, which outlives the sign-ins.
+    void Init(StreamingBridge& hub, Deps deps);
     // The required hooks it was given, for the census.
     void ListWiring(WiringGaps& gaps) const;
 
@@ -191,6 +195,7 @@ protected:
 private:
     void OnActiveSceneChanged(const platform::Scene* scene);
 
+    StreamingBridge* hub_ = nullptr;
     std::optional<platform::SubscriptionId> sceneSubscription_;
     TwitchValidationPoll validationPoll_;
     std::shared_ptr<StreamingPromptSlot> twitchSlot_ = std::make_shared<StreamingPromptSlot>();

@@ -53,7 +53,7 @@ std::string ExpiryText(std::int64_t seconds) {
 
 }  // namespace
 
-TwitchPrompt::TwitchPrompt(Deps deps) : deps_(std::move(deps)) {}
+TwitchPrompt::TwitchPrompt(StreamingBridge& hub, Deps deps) : hub_(hub), deps_(std::move(deps)) {}
 
 TwitchPrompt::~TwitchPrompt() {
     *alive_ = false;
@@ -70,7 +70,7 @@ bool TwitchPrompt::CachedSaveLogin() const {
     return deps_.preferences ? deps_.preferences->GetInt(kSaveLoginKey, 1) != 0 : true;
 }
 
-bool TwitchPrompt::StreamingServiceConnected() const { return StreamingBridge::TwitchConnected(); }
+bool TwitchPrompt::StreamingServiceConnected() const { return hub_.TwitchConnected(); }
 
 bool TwitchPrompt::IsLoggedInAndCanConnect() const { return !Blank(credentialUser_) && !Blank(credentialToken_); }
 
@@ -298,7 +298,7 @@ void TwitchPrompt::ConnectStreamingService() {
     }
 }
 
-void TwitchPrompt::DisconnectStreamingService() { StreamingBridge::Disconnect(Platform::Twitch); }
+void TwitchPrompt::DisconnectStreamingService() { hub_.Disconnect(Platform::Twitch); }
 
 void TwitchPrompt::Update() {
     if (connectPolling_) {
@@ -330,7 +330,7 @@ void TwitchPrompt::EndConnectionAttempt(TwitchConnectionState outcome) {
             info(TranslateKey::TwitchServerUnreachable);
             client->DisconnectAsync();
         } else {
-            client->SendMessage(*channel, StreamingBridge::Localise(TranslateKey::TwitchNowActive));
+            client->SendMessage(*channel, hub_.Localise(TranslateKey::TwitchNowActive));
             TwitchStreamingService::Deps deps;
             deps.http = deps_.http;
             deps.settings = deps_.settings;
@@ -341,9 +341,9 @@ void TwitchPrompt::EndConnectionAttempt(TwitchConnectionState outcome) {
             deps.clearLoginCredentials = [this, alive] {
                 if (*alive) ClearCachedLoginData();
             };
-            auto service = std::make_shared<TwitchStreamingService>(client, std::move(deps));
+            auto service = std::make_shared<TwitchStreamingService>(hub_, client, std::move(deps));
             service_ = service;
-            StreamingBridge::HandOver(service);
+            hub_.HandOver(service);
         }
     } else if (outcome == TwitchConnectionState::ConnErr) {
         info(TranslateKey::TwitchServerUnreachable);

@@ -86,7 +86,9 @@ public:
     };
     const Deps& Dependencies() const { return deps_; }
 
-    explicit TwitchPrompt(Deps deps);
+    // `hub`: the client's hub, which takes the connected chat and outlives the prompt.
+    TwitchPrompt(StreamingBridge& hub, Deps deps);
+    StreamingBridge& Hub() const { return hub_; }
     ~TwitchPrompt();
     TwitchPrompt(const TwitchPrompt&) = delete;
     TwitchPrompt& operator=(const TwitchPrompt&) = delete;
@@ -143,6 +145,7 @@ private:
     std::int64_t UtcNow() const;
     double Now() const { return UnscaledTimeOf(deps_.clock); }
 
+    StreamingBridge& hub_;
     Deps deps_;
     std::atomic<OauthState> loginState_{OauthState::None};
     // Shared with the chat client's handlers, which may still run while the panel goes.

@@ -6,8 +6,9 @@
 
 namespace scrivora {
 
-TwitchStreamingService::TwitchStreamingService(std::shared_ptr<platform::IrcChatClient> client, Deps deps)
-    : client_(std::move(client)), deps_(std::move(deps)) {}
+TwitchStreamingService::TwitchStreamingService(StreamingBridge& hub, std::shared_ptr<platform::IrcChatClient> client,
+                                               Deps deps)
+    : hub_(hub), client_(std::move(client)), deps_(std::move(deps)) {}
 
 TwitchStreamingService::~TwitchStreamingService() {
     *alive_ = false;
@@ -115,13 +116,12 @@ void TwitchStreamingService::Disconnect() {
     timerRunning_ = false;
     check_.Abandon();
     if (client_) {
-        if (!mainChannel_.empty())
-            client_->SendMessage(mainChannel_, StreamingBridge::Localise(TranslateKey::TwitchByeBye));
+        if (!mainChannel_.empty()) client_->SendMessage(mainChannel_, hub_.Localise(TranslateKey::TwitchByeBye));
         client_->ClearHandlers();
         client_->DisconnectAsync();
         client_.reset();
     }
-    StreamingBridge::DisconnectedAdapter();
+    hub_.DisconnectedAdapter();
     if (OnDisconnect) OnDisconnect(Platform::Twitch);
 }
 

@@ -39,7 +39,8 @@ public:
         RequiredHook<void()> clearLoginCredentials{"TwitchStreamingService::Deps", "clearLoginCredentials"};
     };
 
-    TwitchStreamingService(std::shared_ptr<platform::IrcChatClient> client, Deps deps);
+    // `hub`: the hub it is handed over to, which outlives it on the main thread.
+    TwitchStreamingService(StreamingBridge& hub, std::shared_ptr<platform::IrcChatClient> client, Deps deps);
     ~TwitchStreamingService() override;
 
     Platform Type() const override { return Platform::Twitch; }
@@ -61,6 +62,7 @@ public:
 private:
     void OnClientError(const std::string& error);
 
+    StreamingBridge& hub_;
     std::shared_ptr<platform::IrcChatClient> client_;
     Deps deps_;
     std::string mainChannel_;

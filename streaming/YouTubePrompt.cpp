@@ -73,7 +73,7 @@ void YouTubeTokenStore::Clear() const {
     if (platform::FileHelper::Exists(file_)) platform::FileHelper::Delete(file_);
 }
 
-YouTubePrompt::YouTubePrompt(Deps deps) : deps_(std::move(deps)) {}
+YouTubePrompt::YouTubePrompt(StreamingBridge& hub, Deps deps) : hub_(hub), deps_(std::move(deps)) {}
 
 YouTubePrompt::~YouTubePrompt() {
     *alive_ = false;
@@ -89,7 +89,7 @@ bool YouTubePrompt::CachedSaveLogin() const {
     return deps_.preferences ? deps_.preferences->GetInt(kSaveLoginKey, 1) != 0 : true;
 }
 
-bool YouTubePrompt::StreamingServiceConnected() const { return StreamingBridge::YouTubeConnected(); }
+bool YouTubePrompt::StreamingServiceConnected() const { return hub_.YouTubeConnected(); }
 
 void YouTubePrompt::HandleLoginToggleClick(bool value) {
     if (!deps_.preferences) return;
@@ -261,7 +261,7 @@ void YouTubePrompt::ConnectStreamingService() {
             state_ = YoutubeConnectionState::UnableToConnect;
             return;
         }
-        connecting_ = std::make_shared<YouTubeStreamingService>(api, deps_.clock);
+        connecting_ = std::make_shared<YouTubeStreamingService>(hub_, api, deps_.clock);
         connecting_->UpdateChatIdsFromLiveBroadcasts([this, alive](int chats) {
             if (!*alive || state_ != YoutubeConnectionState::Connecting || !connecting_) return;
             if (chats < 1) {
@@ -270,14 +270,14 @@ void YouTubePrompt::ConnectStreamingService() {
                 return;
             }
             service_ = connecting_;
-            StreamingBridge::HandOver(std::move(connecting_));
+            hub_.HandOver(std::move(connecting_));
             state_ = YoutubeConnectionState::Connected;
         });
     }));
 }
 
 void YouTubePrompt::DisconnectStreamingService() {
-    StreamingBridge::Disconnect(Platform::YouTube);
+    hub_.Disconnect(Platform::YouTube);
     api_.reset();
 }
 

@@ -87,7 +87,9 @@ public:
     };
     const Deps& Dependencies() const { return deps_; }
 
-    explicit YouTubePrompt(Deps deps);
+    // `hub`: the client's hub, which takes the connected chat and outlives the prompt.
+    YouTubePrompt(StreamingBridge& hub, Deps deps);
+    StreamingBridge& Hub() const { return hub_; }
     ~YouTubePrompt();
     YouTubePrompt(const YouTubePrompt&) = delete;
     YouTubePrompt& operator=(const YouTubePrompt&) = delete;
@@ -121,6 +123,7 @@ private:
     std::int64_t UtcNow() const;
     double Now() const { return UnscaledTimeOf(deps_.clock); }
 
+    StreamingBridge& hub_;
     Deps deps_;
     std::optional<YouTubeToken> credential_;
     std::atomic<YoutubeConnectionState> state_{YoutubeConnectionState::None};

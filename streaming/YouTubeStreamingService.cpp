@@ -12,11 +12,11 @@ bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") =
 
 }  // namespace
 
-YouTubeStreamingService::YouTubeStreamingService(std::shared_ptr<YouTubeApi> api, const GameClock* clock)
-    : api_(std::move(api)), clock_(clock) {}
+YouTubeStreamingService::YouTubeStreamingService(StreamingBridge& hub, std::shared_ptr<YouTubeApi> api,
+                                                 const GameClock* clock)
+    : hub_(hub), api_(std::move(api)), clock_(clock) {}
 
 YouTubeStreamingService::~YouTubeStreamingService() {
-    if (subscribed_) StreamingBridge::OnMsgPollingChanged().Unsubscribe(pollingSubscription_);
     for (auto& [chat, handle] : running_) handle.Abandon();
     for (auto& handle : sends_) handle.Abandon();
 }
@@ -47,12 +47,10 @@ bool YouTubeStreamingService::InitialiseService(MsgCallback onMsg, ErrCallback o
     OnMsg = std::move(onMsg);
     draining_ = true;
     nextDrain_ = UnscaledTimeOf(clock_);
-    if (subscribed_) StreamingBridge::OnMsgPollingChanged().Unsubscribe(pollingSubscription_);
     std::weak_ptr<YouTubeStreamingService> self = weak_from_this();
-    pollingSubscription_ = StreamingBridge::OnMsgPollingChanged().Subscribe([self](bool polling) {
+    pollingSubscription_ = hub_.OnMsgPollingChanged().SubscribeScoped([self](bool polling) {
         if (const auto service = self.lock()) service->OnMsgPollingChanged(polling);
     });
-    subscribed_ = true;
     TryStartFetchingAll();
     return true;
 }
@@ -98,7 +96,7 @@ void YouTubeStreamingService::OnMsgPollingChanged(bool polling) {
 }
 
 void YouTubeStreamingService::TryStartFetchingAll() {
-    if (!StreamingBridge::IsPolling()) {
+    if (!hub_.IsPolling()) {
         chatFetchTimers_.clear();
         return;
     }
@@ -113,7 +111,7 @@ void YouTubeStreamingService::Fetch(const std::string& chatId) {
                          "refreshing poll task ...");
         return;
     }
-    if (!StreamingBridge::IsPolling()) return;
+    if (!hub_.IsPolling()) return;
     if (auto found = running_.find(chatId); found != running_.end() && !found->second.IsDone()) return;
     const auto token = chatToNextPageToken_.find(chatId);
     std::weak_ptr<YouTubeStreamingService> self = weak_from_this();
@@ -126,7 +124,7 @@ void YouTubeStreamingService::Fetch(const std::string& chatId) {
                 if (Blank(page->nextPageToken)) service->chatToNextPageToken_.erase(chatId);
                 else
                     service->chatToNextPageToken_[chatId] = page->nextPageToken;
-                for (auto& m : KeptMessages(*page, StreamingBridge::PollStartTime())) service->msgQueue_.push_back(m);
+                for (auto& m : KeptMessages(*page, service->hub_.PollStartTime())) service->msgQueue_.push_back(m);
                 service->Schedule(chatId, page->pollingIntervalMillis
                                               ? static_cast<double>(*page->pollingIntervalMillis) / 1000.0
                                               : kDefaultPollSeconds);
@@ -141,7 +139,7 @@ void YouTubeStreamingService::Fetch(const std::string& chatId) {
 }
 
 void YouTubeStreamingService::Schedule(const std::string& chatId, double delaySeconds) {
-    if (!StreamingBridge::IsPolling()) return;
+    if (!hub_.IsPolling()) return;
     chatFetchTimers_[chatId] = UnscaledTimeOf(clock_) + delaySeconds;
 }
 
@@ -174,16 +172,13 @@ void YouTubeStreamingService::Drain() {
 void YouTubeStreamingService::Disconnect() {
     LogHelper::Debug("[YouTube] Disconnecting streaming service ...");
     draining_ = false;
-    if (subscribed_) {
-        StreamingBridge::OnMsgPollingChanged().Unsubscribe(pollingSubscription_);
-        subscribed_ = false;
-    }
+    pollingSubscription_.Reset();
     for (auto& [chat, handle] : running_) handle.Abandon();
     running_.clear();
     chatFetchTimers_.clear();
     api_.reset();
     const auto keep = weak_from_this().lock();
-    StreamingBridge::DisconnectedAdapter();
+    hub_.DisconnectedAdapter();
     if (OnDisconnect) OnDisconnect(Platform::YouTube);
 }
 

@@ -29,8 +29,9 @@ public:
     static constexpr double kNoReplyRetrySeconds = 1.0;
     static constexpr double kDrainSeconds = 0.5;
 
-    // `clock`: the main thread's clock; none: time stands at zero.
-    YouTubeStreamingService(std::shared_ptr<YouTubeApi> api, const GameClock* clock);
+    // `hub`: the hub it is handed over to, which outlives it on the main thread. `clock`: the
+    // main thread's clock; none: time stands at zero.
+    YouTubeStreamingService(StreamingBridge& hub, std::shared_ptr<YouTubeApi> api, const GameClock* clock);
     ~YouTubeStreamingService() override;
 
     Platform Type() const override { return Platform::YouTube; }
@@ -58,6 +59,7 @@ private:
     void Schedule(const std::string& chatId, double delaySeconds);
     void Drain();
 
+    StreamingBridge& hub_;
     std::shared_ptr<YouTubeApi> api_;
     const GameClock* clock_;
     std::set<std::string> chatIdsToPoll_;
@@ -67,8 +69,7 @@ private:
     std::deque<StreamerChatMessage> msgQueue_;
     bool draining_ = false;
     double nextDrain_ = 0;
-    platform::SubscriptionId pollingSubscription_ = 0;
-    bool subscribed_ = false;
+    platform::Event<bool>::Scoped pollingSubscription_;
     std::vector<platform::HttpRequestHandle> sends_;
 };
 

@@ -16,6 +16,7 @@
 #include "modes/chain/ChainMatchScene.h"
 #include "modes/sync/SyncRoundManager.h"
 #include "modes/sync/SyncZoPlayer.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "streaming/FakeChatService.h"
 #include "streaming/LobbyStreamGamemodeSettings.h"
@@ -37,9 +38,7 @@ protected:
     void SetUp() override {
         DrawingSortingLayers::RegisterAll();
         testing::DeclareOnce();
-        StreamingBridge::Reset();
     }
-    void TearDown() override { StreamingBridge::Reset(); }
     testsupport::ScopedLogCapture log;
     testsupport::TempDir root;
 };
@@ -51,15 +50,18 @@ bool ChatHasSystemLine(MatchContext& match, const std::string& text) {
 }
 
 TEST_F(StreamingRootTest, TheClientsSyncMatchHearsTheStreamInItsOwnWords) {
-    SyncClient client(root / "ann", "http://127.0.0.1:9",
-                      [](SyncClient& c, SyncMatchSceneConfig& sync) { ConnectStreaming(sync, c.match); });
-    auto streaming = std::make_unique<StreamingRoot>(*client.app);
+    std::unique_ptr<StreamingRoot> streaming;
+    SyncClient client(root / "ann", "http://127.0.0.1:9", [&streaming](SyncClient& c, SyncMatchSceneConfig& sync) {
+        streaming = std::make_unique<StreamingRoot>(*c.app);
+        ConnectStreaming(sync, streaming->Hub(), streaming->Options(), c.match);
+    });
+    StreamingBridge& hub = streaming->Hub();
     auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);
-    StreamingBridge::HandOver(twitch);
-    ASSERT_TRUE(StreamingBridge::AnyConnected());
+    hub.HandOver(twitch);
+    ASSERT_TRUE(hub.AnyConnected());
 
     // Announcements to the stream's chat are the client's texts, not key names.
-    StreamingBridge::SendMessage(TranslateKey::TwitchGuessNow);
+    hub.SendMessage(TranslateKey::TwitchGuessNow);
     ASSERT_FALSE(twitch->Sent.empty());
     EXPECT_EQ(twitch->Sent.back(), client.app->Loc().GetLoc(TranslateKey::TwitchGuessNow));
     EXPECT_NE(twitch->Sent.back(), "TwitchGuessNow");
@@ -80,29 +82,26 @@ TEST_F(StreamingRootTest, TheClientsSyncMatchHearsTheStreamInItsOwnWords) {
 
     // The lobby asks the hub; disconnecting ends every stream.
     LobbyFlowHooks lobby;
-    ConnectStreaming(lobby);
+    ConnectStreaming(lobby, hub);
     ASSERT_TRUE(lobby.streamingConnected && lobby.disconnectStreaming);
     EXPECT_TRUE(lobby.streamingConnected());
     lobby.disconnectStreaming();
     EXPECT_EQ(twitch->DisconnectCalls, 1);
     EXPECT_FALSE(lobby.streamingConnected());
-
-    // Once the root is gone the hub speaks key names again.
-    streaming.reset();
-    EXPECT_EQ(StreamingBridge::Localise(TranslateKey::TwitchGuessNow), "TwitchGuessNow");
 }
 
 // A streamer's Sync match with the audience voting the modifier: the client's match
 // screen shows the vote box in the client's words, a viewer's vote moves its bars, and
 // the screen's counter is the audience guess counter of the match.
 TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
-    SyncClient client(root / "ann", "http://127.0.0.1:9", [](SyncClient& c, SyncMatchSceneConfig& sync) {
-        ConnectStreaming(sync, c.match, {&c.app->Client().Text(), nullptr, {}});
+    std::unique_ptr<StreamingRoot> streaming;
+    SyncClient client(root / "ann", "http://127.0.0.1:9", [&streaming](SyncClient& c, SyncMatchSceneConfig& sync) {
+        streaming = std::make_unique<StreamingRoot>(*c.app);
+        ConnectStreaming(sync, streaming->Hub(), streaming->Options(), c.match, {&c.app->Client().Text(), nullptr, {}});
     });
-    auto streaming = std::make_unique<StreamingRoot>(*client.app);
     auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);
-    StreamingBridge::HandOver(twitch);
-    PersistentBool& vote = LobbyStreamGamemodeSettings::StageVoteGameModifiers();
+    streaming->Hub().HandOver(twitch);
+    PersistentBool& vote = streaming->Options().StageVoteGameModifiers;
     const bool stored = vote.Value();
     vote.SetValue(true);
 
@@ -133,21 +132,24 @@ TEST_F(StreamingRootTest, AStreamersSyncMatchShowsTheAudienceVoteBox) {
 
 TEST_F(StreamingRootTest, ChainHooksAndTheSettingsPageAskTheHub) {
     testsupport::SteppedRuntime stepped;
+    StreamingBridge hub;
+    platform::MemoryKeyValueStore preferences;
+    StreamerOptions options(preferences);
     ChainMatchSceneConfig chain;
     MatchContext match;
-    ConnectStreaming(chain, match);
+    ConnectStreaming(chain, hub, options, match);
     ASSERT_TRUE(chain.hooks);
     const ChainModeHooks hooks = chain.hooks();
     ASSERT_TRUE(hooks.anyStreamingConnected && hooks.makeStreamingAdapter && hooks.streamingSettings);
     EXPECT_FALSE(hooks.anyStreamingConnected());
 
     MatchSettingsServices services;
-    ConnectStreaming(services);
+    ConnectStreaming(services, hub);
     MatchScreenServices screens;
-    ConnectStreaming(screens);
+    ConnectStreaming(screens, hub);
     EXPECT_FALSE(services.StreamingConnected());
     EXPECT_FALSE(screens.Streaming());
-    StreamingBridge::HandOver(std::make_shared<FakeChatService>(Platform::YouTube));
+    hub.HandOver(std::make_shared<FakeChatService>(Platform::YouTube));
     EXPECT_TRUE(services.StreamingConnected());
     EXPECT_TRUE(screens.Streaming());
     EXPECT_TRUE(hooks.anyStreamingConnected());
@@ -159,7 +161,7 @@ TEST_F(StreamingRootTest, ChainHooksAndTheSettingsPageAskTheHub) {
     bool earlier = false;
     WithStreamerOptions(
         [&earlier](MatchSettingsPage&, platform::SceneObject&, const MatchSettingsServices&) { earlier = true; },
-        nullptr, nullptr)(page, *window, services);
+        nullptr, hub, options, nullptr)(page, *window, services);
     EXPECT_TRUE(earlier) << "the lobby's own pages are built first";
     auto* section = dynamic_cast<LobbyStreamGamemodeSettings*>(page.options->LobbyStreamGamemodeSettings.Get());
     ASSERT_NE(section, nullptr);
@@ -178,7 +180,8 @@ TEST_F(StreamingRootTest, TheSettingsPageCarriesBothSignInPanelsOverTheClientsSi
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr, streaming.get())(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming->Hub(), streaming->Options(), streaming.get())(
+        page, *window, MatchSettingsServices{});
     auto* login = window->FindChild("LoginContent");
     ASSERT_NE(login, nullptr);
     login->SetActive(true);  // shown with a streaming page
@@ -211,7 +214,8 @@ TEST_F(StreamingRootTest, APageClosedWithItsSignInPanelsNeverShownLetsGoOfThem) 
     auto* window = platform::SceneObject::Create("MatchSettingsWindow");
     MatchSettingsPage page;
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(MatchSettingsServices{});
-    WithStreamerOptions(nullptr, nullptr, streaming.get())(page, *window, MatchSettingsServices{});
+    WithStreamerOptions(nullptr, nullptr, streaming->Hub(), streaming->Options(), streaming.get())(
+        page, *window, MatchSettingsServices{});
     ASSERT_NE(signIns->TwitchSlot()->panel, nullptr);
     platform::SceneObject::DestroyImmediate(window);
     EXPECT_EQ(signIns->TwitchSlot()->panel, nullptr);

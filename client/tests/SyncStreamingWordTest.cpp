@@ -34,18 +34,17 @@ using testing::SyncClient;
 
 class SyncStreamingWordTest : public ::testing::Test {
 protected:
-    SyncStreamingWordTest() { StreamingBridge::Reset(); }
-    ~SyncStreamingWordTest() override { StreamingBridge::Reset(); }
     testsupport::ScopedLogCapture log;
     testsupport::TempDir root;
+    StreamingBridge hub;  // the client's, as its streaming root would own it
 };
 
 TEST_F(SyncStreamingWordTest, ThePlayerAsksTheStreamingRootWhetherAChatIsConnected) {
     testing::MatchClientRig rig(root / "ann");
     SyncPlayerHooks hooks;
-    ConnectSyncPlayer(hooks, {rig.app->Audio(), kAssets, &rig.match.Words(), {}});
+    ConnectSyncPlayer(hooks, {rig.app->Audio(), hub, kAssets, &rig.match.Words(), {}});
     EXPECT_FALSE(hooks.streamingConnected());
-    StreamingBridge::HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
+    hub.HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
     EXPECT_TRUE(hooks.streamingConnected());
     EXPECT_FALSE(hooks.randomWord().empty());
     EXPECT_EQ(hooks.playerColor("ann"), std::nullopt) << "no lobby: the default colour";
@@ -54,13 +53,13 @@ TEST_F(SyncStreamingWordTest, ThePlayerAsksTheStreamingRootWhetherAChatIsConnect
 TEST_F(SyncStreamingWordTest, AStreamingDrawersWordsNeverShowOnTheStageOrTheSign) {
     DrawingSortingLayers::RegisterAll();
     testing::DeclareOnce();
-    StreamingBridge::HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
-    ASSERT_TRUE(StreamingBridge::AnyConnected());
+    hub.HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
+    ASSERT_TRUE(hub.AnyConnected());
 
-    SyncClient client(root / "ann", {}, [](SyncClient& self, SyncMatchSceneConfig& sync) {
-        sync.playerHooks = [&self] {
+    SyncClient client(root / "ann", {}, [this](SyncClient& self, SyncMatchSceneConfig& sync) {
+        sync.playerHooks = [this, &self] {
             SyncPlayerHooks hooks;
-            ConnectSyncPlayer(hooks, {self.app->Audio(), kAssets, &self.match.Words(), {}});
+            ConnectSyncPlayer(hooks, {self.app->Audio(), hub, kAssets, &self.match.Words(), {}});
             return hooks;
         };
         self.stage = [](SyncClient& c) {
@@ -68,7 +67,7 @@ TEST_F(SyncStreamingWordTest, AStreamingDrawersWordsNeverShowOnTheStageOrTheSign
         };
     });
     // The client's own moderation panel, where a streaming drawer chooses in private.
-    ModerationRoot moderation(client.runtime, *client.app, client.match);
+    ModerationRoot moderation(client.runtime, *client.app, client.match, hub);
     ASSERT_NE(moderation.Manager(), nullptr);
     // The host streams, so a Sync match of one player may start: it is the drawer.
     auto spec = std::make_shared<GameSpec>();

@@ -80,7 +80,7 @@ TEST_F(StreamingTest, EditorModeCountsEveryVote) {
     ChainStreamingAdapter::ModeView view;
     view.hasRoundManager = [] { return true; };
     view.state = [this]() -> const ChainModeMessages::ChainModeState* { return chainState.get(); };
-    ChainStreamingAdapter chain(view, /*uniqueVotes=*/false);
+    ChainStreamingAdapter chain(hub, view, /*uniqueVotes=*/false);
     chain.ReceiveMsgBatch({Line("v", "!pixel"), Line("v", "!pixel"), Line("v", "!invis")});
     EXPECT_EQ(Votes(chain, GameSpecialMode::PixelArt), 2);
     EXPECT_EQ(Votes(chain, GameSpecialMode::Invisible), 1);

@@ -25,7 +25,7 @@ protected:
     Options& Build() {
         window = platform::SceneObject::Create("MatchSettingsWindow");
         page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(services);
-        return BuildStreamerOptionsSection(page, *window, services);
+        return BuildStreamerOptionsSection(page, *window, services, hub, options);
     }
     platform::SceneObject& Find(const char* path1, const char* path2 = nullptr) {
         platform::SceneObject* found = window->FindChild(path1);
@@ -36,6 +36,7 @@ protected:
     static bool Editable(platform::Selectable* control) { return control->IsInteractable(); }
 
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
+    StreamerOptions options{*store};
     testsupport::SteppedRuntime rt;
     MatchSettingsServices services;
     MatchSettingsPage page;
@@ -43,11 +44,11 @@ protected:
 };
 
 TEST_F(StreamerOptionsViewTest, ControlsShowTheStoredOptionsAndFollowTheConnection) {
-    Options::WhisperVoteGameModifiers().SetValue(true);
-    Options::WhisperInteractionTime().SetValue(45);
-    Options::StageInteractionTime().SetValue(90);
-    Options::StageMaxGuesses().SetValue(20000);
-    Options::StageViewersCanGuess().SetValue(false);
+    options.WhisperVoteGameModifiers.SetValue(true);
+    options.WhisperInteractionTime.SetValue(45);
+    options.StageInteractionTime.SetValue(90);
+    options.StageMaxGuesses.SetValue(20000);
+    options.StageViewersCanGuess.SetValue(false);
     Options& section = Build();
     EXPECT_EQ(page.options->LobbyStreamGamemodeSettings.Get(), &section);
 
@@ -80,9 +81,9 @@ TEST_F(StreamerOptionsViewTest, ControlsShowTheStoredOptionsAndFollowTheConnecti
 }
 
 TEST_F(StreamerOptionsViewTest, ControlChangesAreStoredOnConfirmOnly) {
-    Options::StageViewerInAccolades().SetValue(false);
-    Options::StageInteractionTime().SetValue(30);
-    Options::StageMaxGuesses().SetValue(20);
+    options.StageViewerInAccolades.SetValue(false);
+    options.StageInteractionTime.SetValue(30);
+    options.StageMaxGuesses.SetValue(20);
     Options& section = Build();
     auto youtube = Connect(Platform::YouTube);
     int toggleSounds = 0;
@@ -92,22 +93,22 @@ TEST_F(StreamerOptionsViewTest, ControlChangesAreStoredOnConfirmOnly) {
     section.StageInteractionTimePicker->OnSlottedSliderChange(5);  // 180 s
     section.MaxGuessesInput->SetText("12");
     EXPECT_EQ(toggleSounds, 1);
-    EXPECT_FALSE(Options::StageViewerInAccolades().Value()) << "pending until confirmed";
+    EXPECT_FALSE(options.StageViewerInAccolades.Value()) << "pending until confirmed";
     EXPECT_EQ(section.PendingChanges(),
               (std::vector<std::string>{"stageAccolade", "stageInteractionTime", "stageMaxGuess"}));
     section.Apply(*page.options);
-    EXPECT_TRUE(Options::StageViewerInAccolades().Value());
-    EXPECT_EQ(Options::StageInteractionTime().Value(), 180);
-    EXPECT_EQ(Options::StageMaxGuesses().Value(), 12);
+    EXPECT_TRUE(options.StageViewerInAccolades.Value());
+    EXPECT_EQ(options.StageInteractionTime.Value(), 180);
+    EXPECT_EQ(options.StageMaxGuesses.Value(), 12);
 
     // Letters keep the stored value; a cancelled change is dropped.
     section.MaxGuessesInput->SetText("ab");
     section.Apply(*page.options);
-    EXPECT_EQ(Options::StageMaxGuesses().Value(), 12);
+    EXPECT_EQ(options.StageMaxGuesses.Value(), 12);
     section.WhisperSuggestWordToggle->SetIsOn(true);
     section.Discard();
     section.Apply(*page.options);
-    EXPECT_FALSE(Options::WhisperViewerSuggestWords().Value());
+    EXPECT_FALSE(options.WhisperViewerSuggestWords.Value());
 
     // Shown again, the controls hold the stored values.
     section.Object().SetActive(false);
@@ -123,7 +124,7 @@ TEST_F(StreamerOptionsViewTest, SideButtonsSwitchPagesOfTheModeShown) {
     for (const char* name : {"Title", "Modes", "Words", "ModifierSection", "Modifiers", "Ok"})
         platform::SceneObject::Create(name, window);
     page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(services);
-    Options& section = BuildStreamerOptionsSection(page, *window, services);
+    Options& section = BuildStreamerOptionsSection(page, *window, services, hub, options);
     platform::SceneObject& normal = Find("NormalContent");
     EXPECT_EQ(section.NormalContent.Get(), &normal);
     EXPECT_EQ(Find("NormalContent", "Words").Parent(), &normal);

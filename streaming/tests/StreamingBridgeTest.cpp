@@ -10,62 +10,62 @@
 namespace scrivora::testing {
 namespace {
 
-using Bridge = StreamingBridge;
+using Bridge = StreamingBridge;  // its limits
 
 TEST_F(StreamingTest, NothingRegisteredMeansNothingConnectedSentOrChecked) {
-    EXPECT_FALSE(Bridge::AnyConnected());
-    Bridge::SendMessage("hello");  // nowhere to go
-    Bridge::CheckErrors();
-    EXPECT_TRUE(Bridge::RegisteredPlatforms().empty());
+    EXPECT_FALSE(hub.AnyConnected());
+    hub.SendMessage("hello");  // nowhere to go
+    hub.CheckErrors();
+    EXPECT_TRUE(hub.RegisteredPlatforms().empty());
 }
 
 TEST_F(StreamingTest, ServiceWithErrorFlagIsRegisteredButNotConnected) {
     auto twitch = Connect(Platform::Twitch);
-    EXPECT_TRUE(Bridge::AnyConnected());
+    EXPECT_TRUE(hub.AnyConnected());
     twitch->Fail();
-    EXPECT_FALSE(Bridge::AnyConnected());
-    EXPECT_TRUE(Bridge::TwitchConnected());
-    EXPECT_FALSE(Bridge::YouTubeConnected());
+    EXPECT_FALSE(hub.AnyConnected());
+    EXPECT_TRUE(hub.TwitchConnected());
+    EXPECT_FALSE(hub.YouTubeConnected());
 }
 
 TEST_F(StreamingTest, SecondServiceOfAPlatformReplacesTheFirstAndFailedInitIsNotKept) {
     auto first = Connect(Platform::YouTube);
     auto second = Connect(Platform::YouTube);
-    Bridge::SendMessage("hi");
+    hub.SendMessage("hi");
     EXPECT_TRUE(first->Sent.empty());
     EXPECT_EQ(second->Sent, std::vector<std::string>{"hi"});
 
-    Bridge::HandOver(std::make_shared<FakeChatService>(Platform::Twitch, /*initialises=*/false));
-    EXPECT_FALSE(Bridge::TwitchConnected());
+    hub.HandOver(std::make_shared<FakeChatService>(Platform::Twitch, /*initialises=*/false));
+    EXPECT_FALSE(hub.TwitchConnected());
 }
 
 TEST_F(StreamingTest, StatusEventOnlyOnChangeAndAlwaysOnTheFirstEvaluation) {
     std::vector<bool> events;
-    Bridge::OnStreamingConnectionStatusChange().Subscribe([&](bool any) { events.push_back(any); });
-    Bridge::NotifyAboutConnectionChange();  // first: raised although nothing changed
+    hub.OnStreamingConnectionStatusChange().Subscribe([&](bool any) { events.push_back(any); });
+    hub.NotifyAboutConnectionChange();  // first: raised although nothing changed
     auto twitch = Connect(Platform::Twitch);
     auto youtube = Connect(Platform::YouTube);  // still connected: no event
-    Bridge::Disconnect(Platform::Twitch);       // YouTube is left: no event
-    Bridge::Disconnect();
+    hub.Disconnect(Platform::Twitch);           // YouTube is left: no event
+    hub.Disconnect();
     EXPECT_EQ(events, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(StreamingTest, HostPromoDisconnectsAndInformsOnlyWhenConnected) {
     std::vector<std::string> boxes;
-    Bridge::SetInfoBox([&](const std::string& text) { boxes.push_back(text); });
-    Bridge::NotifyHostPromo();
+    hub.SetInfoBox([&](const std::string& text) { boxes.push_back(text); });
+    hub.NotifyHostPromo();
     EXPECT_TRUE(boxes.empty());
     auto twitch = Connect(Platform::Twitch);
-    Bridge::NotifyHostPromo();
+    hub.NotifyHostPromo();
     EXPECT_EQ(twitch->DisconnectCalls, 1);
     EXPECT_EQ(boxes, std::vector<std::string>{"TwitchDisconnectedHostPromo"});
-    EXPECT_FALSE(Bridge::AnyConnected());
+    EXPECT_FALSE(hub.AnyConnected());
 }
 
 TEST_F(StreamingTest, FloodKeepsTheNewestLinesAndCountsTheDropped) {
-    for (std::size_t i = 0; i < Bridge::kMaxQueuedMessages + 5; ++i) Bridge::OnMsgRcv(Line("u", "x"));
-    EXPECT_EQ(Bridge::QueuedMessageCount(), Bridge::kMaxQueuedMessages);
-    EXPECT_EQ(Bridge::DroppedMessageCount(), 5u);
+    for (std::size_t i = 0; i < Bridge::kMaxQueuedMessages + 5; ++i) hub.OnMsgRcv(Line("u", "x"));
+    EXPECT_EQ(hub.QueuedMessageCount(), Bridge::kMaxQueuedMessages);
+    EXPECT_EQ(hub.DroppedMessageCount(), 5u);
 }
 
 TEST_F(StreamingTest, BatchIsBoundedAndNicksAreSanitised) {
@@ -73,9 +73,9 @@ TEST_F(StreamingTest, BatchIsBoundedAndNicksAreSanitised) {
     auto adapter = MakeSync(SyncModeRoundPhase::Drawing, "cat");
     for (std::size_t i = 0; i < Bridge::kMaxBatchMessages + 3; ++i) twitch->Say("u" + std::to_string(i), "n", "dog");
     twitch->Say("v", "<b>evil</b>\u200b", "cat");
-    Bridge::CollectMessages();
+    hub.CollectMessages();
     EXPECT_EQ(adapter->TotalGuesses, static_cast<std::int32_t>(Bridge::kMaxBatchMessages));
-    Bridge::CollectMessages();
+    hub.CollectMessages();
     EXPECT_EQ(adapter->TotalGuesses, static_cast<std::int32_t>(Bridge::kMaxBatchMessages + 4));
     EXPECT_EQ(firstNick, "evil");
 }
@@ -85,7 +85,7 @@ TEST_F(StreamingTest, LinesQueuedBeforeAResetAreDiscarded) {
     auto adapter = MakeSync(SyncModeRoundPhase::StreamVoteModifiers);
     twitch->Say("a", "A", "!pixel");
     adapter->ResetAndPrepareForNextRound();
-    Bridge::CollectMessages();
+    hub.CollectMessages();
     EXPECT_TRUE(adapter->ModeVoteCount().empty());
 }
 
@@ -95,24 +95,24 @@ TEST_F(StreamingTest, OneOfTwoServicesLeavingKeepsTheAdapter) {
     auto adapter = MakeSync(SyncModeRoundPhase::StreamVoteModifiers);
     adapter->StartPoll();
     twitch->Disconnect();
-    EXPECT_EQ(Bridge::GamemodeAdapter(), adapter.get());
+    EXPECT_EQ(hub.GamemodeAdapter(), adapter.get());
     EXPECT_TRUE(adapter->Polling());
     youtube->Say("y", "Y", "!gravity");
     rt.Frames(11);
     EXPECT_EQ(*adapter->ModeVoteCount().find_value(GameSpecialMode::Weight), 1);
 
     youtube->Disconnect();  // the last one: the adapter goes, its poll stops
-    EXPECT_EQ(Bridge::GamemodeAdapter(), nullptr);
+    EXPECT_EQ(hub.GamemodeAdapter(), nullptr);
     EXPECT_FALSE(adapter->Polling());
-    EXPECT_FALSE(Bridge::IsPolling());
+    EXPECT_FALSE(hub.IsPolling());
 }
 
 TEST_F(StreamingTest, ErrorsReportedOnAnotherThreadWaitForTheMainThread) {
     auto twitch = Connect(Platform::Twitch);
     std::thread([&] { twitch->OnErr(Platform::Twitch, "socket closed"); }).join();
-    EXPECT_TRUE(Bridge::TwitchConnected());  // not touched from the other thread
-    rt.Frame();                              // the runtime's main-thread queue runs it
-    EXPECT_FALSE(Bridge::TwitchConnected());
+    EXPECT_TRUE(hub.TwitchConnected());  // not touched from the other thread
+    rt.Frame();                          // the runtime's main-thread queue runs it
+    EXPECT_FALSE(hub.TwitchConnected());
 }
 
 TEST_F(StreamingTest, AnnouncementsReachEveryChat) {
@@ -134,14 +134,14 @@ TEST_F(StreamingTest, PollCollectsAtOnceThenEverySecondAndOnceMoreAtStop) {
     auto twitch = Connect(Platform::Twitch);
     auto adapter = MakeSync(SyncModeRoundPhase::Drawing, "cat");
     std::vector<bool> polling;
-    Bridge::OnMsgPollingChanged().Subscribe([&](bool p) { polling.push_back(p); });
+    hub.OnMsgPollingChanged().Subscribe([&](bool p) { polling.push_back(p); });
 
     twitch->Say("a", "A", "one");
     adapter->StartPoll();
     adapter->StartPoll();                 // already polling: nothing
     EXPECT_EQ(adapter->TotalGuesses, 1);  // the first collection ran inside StartPoll
-    EXPECT_TRUE(Bridge::IsPolling());
-    EXPECT_TRUE(Bridge::PollStartTime().has_value());
+    EXPECT_TRUE(hub.IsPolling());
+    EXPECT_TRUE(hub.PollStartTime().has_value());
 
     twitch->Say("b", "B", "two");
     rt.Frames(5);
@@ -172,9 +172,9 @@ TEST_F(StreamingTest, ErrorCheckThatDisconnectsStopsThePollFromInsideTheTick) {
     EXPECT_EQ(systemLines, std::vector<std::string>{"TwitchConnectionLost"});
     EXPECT_EQ(twitch->DisconnectCalls, 1);
     EXPECT_FALSE(adapter->Polling());
-    EXPECT_FALSE(Bridge::IsPolling());
-    EXPECT_EQ(Bridge::GamemodeAdapter(), nullptr);
-    Bridge::OnMsgRcv(Line("b", "cat"));
+    EXPECT_FALSE(hub.IsPolling());
+    EXPECT_EQ(hub.GamemodeAdapter(), nullptr);
+    hub.OnMsgRcv(Line("b", "cat"));
     rt.Frames(30);  // no further tick
     EXPECT_EQ(adapter->TotalGuesses, 1);
     EXPECT_EQ(twitch->DisconnectCalls, 1);
@@ -185,9 +185,9 @@ TEST_F(StreamingTest, UnregisteringCollectsOnceMoreBeforeForgettingTheAdapter) {
     auto adapter = MakeSync(SyncModeRoundPhase::Drawing, "cat");
     adapter->StartPoll();
     twitch->Say("a", "A", "cat");
-    Bridge::DisconnectedAdapter();
+    hub.DisconnectedAdapter();
     EXPECT_EQ(adapter->CorrectGuesses, 1);
-    EXPECT_EQ(Bridge::GamemodeAdapter(), nullptr);
+    EXPECT_EQ(hub.GamemodeAdapter(), nullptr);
     EXPECT_FALSE(adapter->Polling());
 }
 
@@ -196,11 +196,11 @@ TEST_F(StreamingTest, ANewAdapterReplacesTheOldOneAndDisposeUnregisters) {
     first->StartPoll();
     auto second = MakeChain(ChainModeRoundPhase::StreamVoteModifiers);
     EXPECT_FALSE(first->Polling());
-    EXPECT_EQ(Bridge::GamemodeAdapter(), second.get());
+    EXPECT_EQ(hub.GamemodeAdapter(), second.get());
     first.reset();  // not registered any more: leaves the second alone
-    EXPECT_EQ(Bridge::GamemodeAdapter(), second.get());
+    EXPECT_EQ(hub.GamemodeAdapter(), second.get());
     second->Dispose();
-    EXPECT_EQ(Bridge::GamemodeAdapter(), nullptr);
+    EXPECT_EQ(hub.GamemodeAdapter(), nullptr);
 }
 
 }  // namespace
@@ -210,57 +210,46 @@ namespace scrivora::testing {
 namespace {
 
 // Two clients in one process, each with its own hub: services, lines, texts and errors
-// stay with the hub a service was handed over to, whichever hub is bound when they arrive.
+// stay with the hub a service was handed over to.
 TEST_F(StreamingTest, EachClientsHubKeepsItsOwnServicesLinesAndTexts) {
-    StreamingBridge::Hub annHub, bobHub;
-    std::shared_ptr<FakeChatService> annTwitch, bobTwitch;
-    {
-        StreamingBridge::Hub::Scope bound(annHub);
-        Bridge::SetLocaliser([](TranslateKey) { return std::string("Ann's words"); });
-        annTwitch = Connect(Platform::Twitch);
-    }
-    {
-        StreamingBridge::Hub::Scope bound(bobHub);
-        EXPECT_FALSE(Bridge::AnyConnected()) << "Ann's stream is not Bob's";
-        EXPECT_EQ(Bridge::Localise(TranslateKey::TwitchGuessNow), "TwitchGuessNow");
-        bobTwitch = Connect(Platform::Twitch);
-        // Ann's viewer writes while Bob's hub is bound: the line still goes to Ann's queue.
-        annTwitch->Say("v1", "viewer", "!gravity");
-        EXPECT_EQ(Bridge::QueuedMessageCount(), 0u);
-    }
-    EXPECT_FALSE(Bridge::AnyConnected()) << "the process's own hub has none of them";
-    {
-        StreamingBridge::Hub::Scope bound(annHub);
-        EXPECT_EQ(Bridge::QueuedMessageCount(), 1u);
-        Bridge::SendMessage(TranslateKey::TwitchGuessNow);
-        EXPECT_EQ(annTwitch->Sent, std::vector<std::string>{"Ann's words"});
-        EXPECT_TRUE(bobTwitch->Sent.empty());
-    }
-    {
-        // Ann's connection breaks on another thread while Bob's hub is bound: the frame
-        // runs it on Ann's hub only.
-        StreamingBridge::Hub::Scope bound(bobHub);
-        std::thread([&] { annTwitch->OnErr(Platform::Twitch, "socket closed"); }).join();
-        rt.Frame();
-        EXPECT_TRUE(Bridge::TwitchConnected());
-    }
-    StreamingBridge::Hub::Scope bound(annHub);
-    EXPECT_FALSE(Bridge::TwitchConnected()) << "the error reached Ann's hub";
+    StreamingBridge annHub, bobHub;
+    annHub.SetLocaliser([](TranslateKey) { return std::string("Ann's words"); });
+    auto annTwitch = std::make_shared<FakeChatService>(Platform::Twitch);
+    annHub.HandOver(annTwitch);
+    EXPECT_FALSE(bobHub.AnyConnected()) << "Ann's stream is not Bob's";
+    EXPECT_EQ(bobHub.Localise(TranslateKey::TwitchGuessNow), "TwitchGuessNow");
+    auto bobTwitch = std::make_shared<FakeChatService>(Platform::Twitch);
+    bobHub.HandOver(bobTwitch);
+
+    annTwitch->Say("v1", "viewer", "!gravity");
+    EXPECT_EQ(bobHub.QueuedMessageCount(), 0u);
+    EXPECT_EQ(annHub.QueuedMessageCount(), 1u);
+    annHub.SendMessage(TranslateKey::TwitchGuessNow);
+    EXPECT_EQ(annTwitch->Sent, std::vector<std::string>{"Ann's words"});
+    EXPECT_TRUE(bobTwitch->Sent.empty());
+
+    // Ann's connection breaks on another thread: the frame runs it on Ann's hub only.
+    std::thread([&] { annTwitch->OnErr(Platform::Twitch, "socket closed"); }).join();
+    rt.Frame();
+    EXPECT_TRUE(bobHub.TwitchConnected());
+    EXPECT_FALSE(annHub.TwitchConnected()) << "the error reached Ann's hub";
+    EXPECT_FALSE(hub.AnyConnected()) << "the fixture's hub has none of them";
 }
 
-// A service that outlives its client's hub finds it gone.
+// A service that outlives its client's hub finds it gone: its lines, errors and
+// disconnects go nowhere.
 TEST_F(StreamingTest, LinesOfAServiceWhoseHubIsGoneAreDropped) {
-    std::shared_ptr<FakeChatService> twitch;
+    auto twitch = std::make_shared<FakeChatService>(Platform::Twitch);
     {
-        StreamingBridge::Hub hub;
-        StreamingBridge::Hub::Scope bound(hub);
-        twitch = Connect(Platform::Twitch);
+        StreamingBridge gone;
+        gone.HandOver(twitch);
     }
     twitch->Say("v1", "viewer", "hello");
     std::thread([&] { twitch->OnErr(Platform::Twitch, "closed"); }).join();
     rt.Frame();
-    EXPECT_EQ(Bridge::QueuedMessageCount(), 0u);
-    EXPECT_FALSE(Bridge::AnyConnected());
+    twitch->Disconnect();
+    EXPECT_EQ(hub.QueuedMessageCount(), 0u);
+    EXPECT_FALSE(hub.AnyConnected());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "core/GlobalVars.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -45,6 +46,8 @@ public:
     bool StreamingServiceConnected() const override { return connected; }
     std::string CachedName() const override { return name; }
     bool CachedSaveLogin() const override { return saveLogin; }
+    StreamingBridge* LiveHub() const override { return hub; }
+    StreamingBridge* hub = nullptr;
 };
 
 class StreamingPromptTest : public StreamingTest {
@@ -54,6 +57,7 @@ protected:
         auto* object = platform::SceneObject::Create("panel");
         object->SetActive(false);
         auto* panel = object->AddComponent<Panel>();
+        if constexpr (std::is_same_v<Panel, ScriptedPrompt>) panel->hub = &hub;
         panel->NameText = Part(object, "name")->AddComponent<platform::Label>();
         panel->SaveLoginToggle = Part(object, "save")->AddComponent<platform::Toggle>();
         panel->ButtonLogin = Part(object, "login")->AddComponent<platform::Button>();
@@ -135,11 +139,11 @@ TEST_F(StreamingPromptTest, EnablingShowsTheNameAndToggleAndTheButtonsAreBound) 
     // A connection coming or going elsewhere refreshes the buttons.
     panel->signedIn = true;
     panel->connected = true;
-    StreamingBridge::OnStreamingConnectionStatusChange().Invoke(true);
+    hub.OnStreamingConnectionStatusChange().Invoke(true);
     EXPECT_TRUE(Shown(panel->ButtonDisconnect));
     panel->Object().SetActive(false);
     panel->connected = false;
-    StreamingBridge::OnStreamingConnectionStatusChange().Invoke(false);
+    hub.OnStreamingConnectionStatusChange().Invoke(false);
     EXPECT_TRUE(Shown(panel->ButtonDisconnect)) << "a disabled panel is not subscribed";
 }
 
@@ -192,7 +196,7 @@ TEST_F(StreamingPromptTest, TwitchPanelClearsAPartialSavedLoginAndDisconnectsThr
     auto* signIns = platform::SceneObject::Create("signIns")->AddComponent<StreamingSignIns>();
     StreamingSignIns::Deps deps;
     deps.preferences = &preferences;
-    signIns->Init(std::move(deps));
+    signIns->Init(hub, std::move(deps));
 
     auto* first = MakePanel<TwitchStreamingPrompt>(false);
     first->Bind(signIns->Twitch(), signIns->TwitchSlot());
@@ -223,7 +227,7 @@ TEST_F(StreamingPromptTest, BackToTheMainMenuWithAYouTubeChatDisconnectsEveryCha
     auto* object = platform::SceneObject::Create("signIns");
     object->KeepAcrossSceneLoads();
     auto* signIns = object->AddComponent<StreamingSignIns>();
-    signIns->Init({});
+    signIns->Init(hub, {});
     platform::SceneManager& scenes = rt.runtime.Scenes();
     scenes.RegisterScene(GlobalVars::SCENE_ACTIVE_PLATFORM_MENU(), [](platform::Scene&) {});
     scenes.RegisterScene("Lobby", [](platform::Scene&) {});
@@ -238,7 +242,7 @@ TEST_F(StreamingPromptTest, BackToTheMainMenuWithAYouTubeChatDisconnectsEveryCha
     ASSERT_NE(scenes.LoadScene(GlobalVars::SCENE_ACTIVE_PLATFORM_MENU()), nullptr);
     EXPECT_EQ(youtube->DisconnectCalls, 1);
     EXPECT_EQ(twitch->DisconnectCalls, 1);
-    EXPECT_FALSE(StreamingBridge::AnyConnected());
+    EXPECT_FALSE(hub.AnyConnected());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The hub back at its start state around each test, a fake chat service per platform and
+// A hub of the test's own, a fake chat service per platform and
 // stand-in mode states for the adapters' phase routing.
 #include <gtest/gtest.h>
 
@@ -22,12 +22,9 @@ inline std::chrono::system_clock::time_point At(int seconds) {
 
 class StreamingTest : public ::testing::Test {
 protected:
-    StreamingTest() { StreamingBridge::Reset(); }
-    ~StreamingTest() override { StreamingBridge::Reset(); }
-
     std::shared_ptr<FakeChatService> Connect(Platform platform) {
         auto service = std::make_shared<FakeChatService>(platform);
-        StreamingBridge::HandOver(service);
+        hub.HandOver(service);
         return service;
     }
 
@@ -46,7 +43,7 @@ protected:
             firstType = type;
             ++firstNotifications;
         };
-        return std::make_unique<SyncStreamingAdapter>(view);
+        return std::make_unique<SyncStreamingAdapter>(hub, view);
     }
 
     std::unique_ptr<ChainStreamingAdapter> MakeChain(ChainModeRoundPhase phase) {
@@ -55,10 +52,11 @@ protected:
         ChainStreamingAdapter::ModeView view;
         view.hasRoundManager = [] { return true; };
         view.state = [this]() -> const ChainModeMessages::ChainModeState* { return chainState.get(); };
-        return std::make_unique<ChainStreamingAdapter>(view);
+        return std::make_unique<ChainStreamingAdapter>(hub, view);
     }
 
     testsupport::SteppedRuntime rt;
+    StreamingBridge hub;
     std::shared_ptr<SyncModeState> syncState;
     std::shared_ptr<ChainModeMessages::ChainModeState> chainState;
     bool syncRoundManager = true;

@@ -17,7 +17,8 @@
 #include "modes/sync/SyncModeMessages.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "platform/chat/IrcChatClient.h"
-#include "streaming/LobbyStreamGamemodeSettings.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "streaming/StreamerOptions.h"
 #include "streaming/StreamingModeLinks.h"
 #include "streaming/TwitchStreamingService.h"
 #include "testsupport/BoundedWait.h"
@@ -48,7 +49,6 @@ protected:
             return true;
         }();
         (void)declared;
-        StreamingBridge::Reset();
         ASSERT_TRUE(chat.Start());
         AddPeers(true, {"ann", "bob", "cat", "dan"});
     }
@@ -56,7 +56,6 @@ protected:
         for (auto& viewer : viewers) viewer->ClearHandlers();
         MatchPeersTest::TearDown();
         DropHubs();
-        StreamingBridge::Reset();
         viewers.clear();
         chat.Stop();
     }
@@ -78,6 +77,8 @@ protected:
     TwitchStandIn twitch{TwitchStandInSettings{"abcdefghijklmnopqrstuvwxyz0123", {}, 4 * 3600}};
     LocalChatService chat{twitch};
     platform::MainThreadQueue hostQueue;
+    platform::MemoryKeyValueStore hostPreferences;
+    StreamerOptions hostOptions{hostPreferences};  // the streaming host's
     std::vector<std::unique_ptr<platform::IrcChatClient>> viewers;
 };
 
@@ -91,24 +92,24 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
     ASSERT_TRUE(events.WaitUntil([&] { return joined == 5; }));
     {
         auto active = peers[0].context->Activate();
-        const auto hub = BindPeer(peers[0]);
+        StreamingBridge& hub = HubOf(peers[0]);
         TwitchStreamingService::Deps deps;
         deps.mainThread = &hostQueue;
-        StreamingBridge::HandOver(std::make_shared<TwitchStreamingService>(host, std::move(deps)));
-        ASSERT_TRUE(StreamingBridge::AnyConnected());
-        LobbyStreamGamemodeSettings::WhisperVoteGameModifiers().SetValue(true);
-        LobbyStreamGamemodeSettings::WhisperViewerSuggestWords().SetValue(true);
-        LobbyStreamGamemodeSettings::WhisperInteractionTime().SetValue(10);
+        hub.HandOver(std::make_shared<TwitchStreamingService>(hub, host, std::move(deps)));
+        ASSERT_TRUE(hub.AnyConnected());
+        hostOptions.WhisperVoteGameModifiers.SetValue(true);
+        hostOptions.WhisperViewerSuggestWords.SetValue(true);
+        hostOptions.WhisperInteractionTime.SetValue(10);
     }
     auto spec = std::make_shared<GameSpec>();
     spec->InMatch = true;
     spec->Mode = GameMode::Chain;
     spec->RoundCount = 1;
     LoadMatchScenes(spec, "ChainRoundManager",
-                    [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                    [this](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
                         ChainModeHooks hooks;
                         // Only the host streams.
-                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"), hostOptions);
                         return scene.AddComponent<ChainRoundManager>(match, std::move(link), std::move(hooks));
                     });
 
@@ -117,7 +118,7 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
     const std::vector<std::string> votes{"!gravity", "!gravity", "!pixel", "!gravity"};
     const std::vector<std::string> words{"!lighthouse", "!volcano", "!teapot", "!harbour"};
     const auto viewersSpeak = [&](Peer& peer) {
-        if (peer.client->Id() != "ann" || !peer.rm->SyncedState || !StreamingBridge::IsPolling()) return;
+        if (peer.client->Id() != "ann" || !peer.rm->SyncedState || !HubOf(peer).IsPolling()) return;
         const Phase phase = peer.rm->SyncedState->RoundPhase;
         if ((phase != Phase::StreamVoteModifiers && phase != Phase::StreamSuggestWords) || !spoken.insert(phase).second)
             return;

@@ -1,8 +1,7 @@
 #pragma once
-// The end-to-end match fixture for streaming tests: every peer has its own streaming hub,
-// bound with the peer's contexts around each of its frames, as each client's streaming
-// root binds its hub in the game. A test hands a chat service to a peer's hub inside
-// BindPeer(peer); the other peers see no stream.
+// The end-to-end match fixture for streaming tests: every peer has its own streaming hub, as
+// each client's streaming root owns one in the game. A test hands a chat service to a peer's
+// hub (HubOf) and fills that peer's mode hooks over it; the other peers see no stream.
 #include <map>
 #include <memory>
 #include <string>
@@ -17,18 +16,20 @@ class StreamingPeersTest : public MatchPeersTest<RoundManager> {
 protected:
     using Peer = MatchPeer<RoundManager>;
 
-    std::shared_ptr<void> BindPeer(Peer& peer) override {
-        auto& hub = hubs_[peer.client->Id()];
-        if (!hub) hub = std::make_unique<StreamingBridge::Hub>();
-        return std::make_shared<StreamingBridge::Hub::Scope>(*hub);
+    // The hub of the peer with this id, made on first use.
+    StreamingBridge& HubOf(const std::string& peerId) {
+        auto& hub = hubs_[peerId];
+        if (!hub) hub = std::make_unique<StreamingBridge>();
+        return *hub;
     }
+    StreamingBridge& HubOf(Peer& peer) { return HubOf(peer.client->Id()); }
 
     // Ends the peers' chat services (and the threads of their chat clients) before the
     // test's own queues and chat server go: the hubs outlive the derived test's members.
     void DropHubs() { hubs_.clear(); }
 
 private:
-    std::map<std::string, std::unique_ptr<StreamingBridge::Hub>> hubs_;
+    std::map<std::string, std::unique_ptr<StreamingBridge>> hubs_;
 };
 
 }  // namespace scrivora::e2e

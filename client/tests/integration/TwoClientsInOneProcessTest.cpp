@@ -4,9 +4,9 @@
 // host's lobby shows, each sees the other connected there and in its lobby's player list,
 // and both get ready for a short Chain match and reach its first turn. Then their UI
 // registries (and every live UI object in them), client contexts, match contexts (with
-// their moderation panels), streaming hubs, drawing stores (the one its match uses too)
-// and relay logs are each their own. Frames run on the real clock (sped up for the
-// countdown); every wait is bounded.
+// their moderation panels), streaming hubs and streamer options, drawing stores (the one
+// its match uses too) and relay logs are each their own. Frames run on the real clock
+// (sped up for the countdown); every wait is bounded.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRegistry.h"
+#include "streaming/StreamerOptions.h"
 #include "streaming/StreamingBridge.h"
 #include "testsupport/TempDir.h"
 #include "ui/helpers/GameModeConditionalHide.h"
@@ -58,7 +59,8 @@ struct ClientObjects {
     const IngameChat* chat = nullptr;                 // its active chat panel, at the first turn
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
-    StreamingBridge::Hub* streaming = nullptr;
+    StreamingBridge* streaming = nullptr;
+    StreamerOptions* streamerOptions = nullptr;          // over its own preference store
     const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
     const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
     const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
@@ -128,7 +130,10 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     out.words = &composed.composition->Match().WordSelection();
-    if (StreamingRoot* streaming = composed.composition->Streaming()) out.streaming = &streaming->Hub();
+    if (StreamingRoot* streaming = composed.composition->Streaming()) {
+        out.streaming = &streaming->Hub();
+        out.streamerOptions = &streaming->Options();
+    }
     if (LobbyFlow* lobby = composed.composition->Lobby()) {
         out.relayLogger = lobby->Connection().Logger().get();
         if (out.relayLogger != composed.root->Client().RelayLogger().get()) out.relayLogger = nullptr;
@@ -313,6 +318,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.moderation, joiner.moderation);
     ASSERT_NE(host.streaming, nullptr);
     EXPECT_NE(host.streaming, joiner.streaming);
+    ASSERT_NE(host.streamerOptions, nullptr);
+    EXPECT_NE(host.streamerOptions, joiner.streamerOptions);
     ASSERT_NE(host.relayLogger, nullptr);  // also: the connection's logger is its client's
     ASSERT_NE(joiner.relayLogger, nullptr);
     EXPECT_NE(host.relayLogger, joiner.relayLogger);

@@ -14,7 +14,8 @@
 #include "modes/sync/SyncRoundManager.h"
 #include "net/sync/tests/SyncTestSupport.h"
 #include "streaming/FakeChatService.h"
-#include "streaming/LobbyStreamGamemodeSettings.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
+#include "streaming/StreamerOptions.h"
 #include "streaming/StreamingModeLinks.h"
 #include "tests/e2e/StreamingPeersTest.h"
 
@@ -61,15 +62,16 @@ protected:
             return true;
         }();
         (void)declared;
-        StreamingBridge::Reset();
         AddPeers(true, {"ann", "bob", "cat"});
     }
     void TearDown() override {
         MatchPeersTest::TearDown();
-        StreamingBridge::Reset();
+        DropHubs();
     }
 
     std::shared_ptr<FakeChatService> chat = std::make_shared<FakeChatService>(Platform::Twitch);
+    platform::MemoryKeyValueStore hostPreferences;
+    StreamerOptions hostOptions{hostPreferences};  // the streaming host's
     std::map<std::string, std::set<std::string>> answered;
     std::set<std::string> viewerTurns;
 };
@@ -78,15 +80,13 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
     ASSERT_TRUE(MeetInOneMatch());
     {
         auto active = peers[0].context->Activate();
-        const auto hub = BindPeer(peers[0]);
-        StreamingBridge::HandOver(chat);
-        LobbyStreamGamemodeSettings::StageViewersCanGuess().SetValue(true);
-        LobbyStreamGamemodeSettings::StageVoteGameModifiers().SetValue(false);
+        HubOf(peers[0]).HandOver(chat);
+        hostOptions.StageViewersCanGuess.SetValue(true);
+        hostOptions.StageVoteGameModifiers.SetValue(false);
     }
     {
         // Each client has its own hub: only the host streams.
-        const auto hub = BindPeer(peers[1]);
-        EXPECT_FALSE(StreamingBridge::AnyConnected());
+        EXPECT_FALSE(HubOf(peers[1]).AnyConnected());
     }
     auto spec = std::make_shared<GameSpec>();
     spec->InMatch = true;
@@ -94,10 +94,10 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
     spec->RoundCount = 1;
     spec->BrushOptions.STime = 30;
     LoadMatchScenes(spec, "SyncRoundManager",
-                    [](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
+                    [this](platform::SceneObject& scene, MatchContext& match, std::shared_ptr<SkiffMatchLink> link) {
                         SyncModeHooks hooks;
                         // Only the host streams.
-                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks);
+                        if (link->LocalPlayerId() == "ann") StreamingModeLinks::Fill(hooks, HubOf("ann"), hostOptions);
                         return scene.AddComponent<SyncRoundManager>(match, std::move(link), std::move(hooks));
                     });
 
@@ -109,7 +109,7 @@ TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
         const SyncModeState& s = *peer.rm->SyncedState;
         // Lines written before the guessing opens are dropped by its reset: speak once it polls.
         if (s.RoundPhase != Phase::Drawing || !s.DrawingState || s.DrawingState->ChosenWord.empty() ||
-            !StreamingBridge::IsPolling())
+            !HubOf(peer).IsPolling())
             return;
         const std::string key = std::to_string(s.ActivePlayerIdx());
         if (!viewerTurns.insert(key).second) return;

@@ -26,42 +26,40 @@ using Options = LobbyStreamGamemodeSettings;
 
 struct StreamerOptionsScreen : testing::StreamingScreen {
     StreamerOptionsScreen() : StreamingScreen(1280, 720) {
-        StreamingBridge::Reset();
         PersistentStore::Install(store);
         tables.Start(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets" / "texts");
-        StreamingBridge::SetLocaliser([this](TranslateKey key) { return loc.GetLoc(key); });
+        hub.SetLocaliser([this](TranslateKey key) { return loc.GetLoc(key); });
         services.uiTexts = &uiTexts;
     }
-    ~StreamerOptionsScreen() override {
-        StreamingBridge::Reset();
-        PersistentStore::Install(nullptr);
-    }
+    ~StreamerOptionsScreen() override { PersistentStore::Install(nullptr); }
     Options& Build() {
         auto* window =
             boxwidgets::Panel(*canvas, "MatchSettingsWindow", {0, 0}, {1240, 680}, boxwidgets::PanelColour());
         page.options =
             platform::SceneObject::Create(scene.runtime, "MatchOptions")->AddComponent<MatchOptions>(services);
-        return BuildStreamerOptionsSection(page, window->Object(), services);
+        return BuildStreamerOptionsSection(page, window->Object(), services, hub, options);
     }
 
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
+    StreamerOptions options{*store};
     platform::MemoryKeyValueStore locStore;
     StringTableDatabase tables{Localisation::LocaleCodes()};
     Localisation loc{locStore, tables};
     LocalisationTextLookup uiTexts{loc};
     MatchSettingsServices services;
     MatchSettingsPage page;
+    StreamingBridge hub;
 };
 
 TEST_F(StreamerOptionsScreen, SyncPageWhileStreamingAndChainPageReadOnly) {
     ASSERT_EQ(tables.State(), StringTableDatabase::StartState::Succeeded);
-    Options::StageVoteGameModifiers().SetValue(true);
-    Options::StageViewersCanGuess().SetValue(true);
-    Options::StageInteractionTime().SetValue(60);
-    Options::StageMaxGuesses().SetValue(25);
-    Options::WhisperViewerSuggestWords().SetValue(true);
-    Options::WhisperInteractionTime().SetValue(45);
-    StreamingBridge::HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
+    options.StageVoteGameModifiers.SetValue(true);
+    options.StageViewersCanGuess.SetValue(true);
+    options.StageInteractionTime.SetValue(60);
+    options.StageMaxGuesses.SetValue(25);
+    options.WhisperViewerSuggestWords.SetValue(true);
+    options.WhisperInteractionTime.SetValue(45);
+    hub.HandOver(std::make_shared<FakeChatService>(Platform::Twitch));
     Options& section = Build();
     section.InformGameModeChange(GameMode::Sync);
     section.ClickSyncStreaming();
@@ -70,7 +68,7 @@ TEST_F(StreamerOptionsScreen, SyncPageWhileStreamingAndChainPageReadOnly) {
     EXPECT_TRUE(section.MaxGuessesInput->IsInteractable());
     testing::ExpectStreamingScreen(Render(), "streamer-options-sync.png");
 
-    StreamingBridge::Disconnect();
+    hub.Disconnect();
     section.InformGameModeChange(GameMode::Chain);
     Frames(2);
     EXPECT_EQ(section.ShownPage, Options::Page::WhisperStreaming);

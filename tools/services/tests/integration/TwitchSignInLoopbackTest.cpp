@@ -34,6 +34,7 @@ const TwitchTestAccount kViewer{"viewer_one", "90002"};
 // Takes the chat lines the hub collects, as a game mode's audience logic would.
 class CapturingAdapter final : public IStreamingGameModeAdapter {
 public:
+    explicit CapturingAdapter(StreamingBridge& hub) : IStreamingGameModeAdapter(hub) {}
     void SignalError() override { ++errors; }
     void ReceiveMsgBatch(const std::vector<StreamerChatMessage>& messages) override {
         lines.insert(lines.end(), messages.begin(), messages.end());
@@ -54,6 +55,7 @@ protected:
                                      return c;
                                  }()};
     platform::MemoryKeyValueStore preferences;
+    StreamingBridge hub;
     TwitchValidationPoll validationPoll;
     double now = 1000.0;  // the main thread's clock, stepped by the test
     testsupport::SteppedGameClock clock{now};
@@ -63,7 +65,6 @@ protected:
     std::unique_ptr<LocalChatService> chat;
 
     void SetUp() override {
-        StreamingBridge::Reset();
         config.twitch.clientId = kClient;
         config.twitch.accounts = {kStreamer, kViewer};
         StartServices();
@@ -71,7 +72,7 @@ protected:
         ASSERT_TRUE(chat->Start());
     }
     void TearDown() override {
-        StreamingBridge::Reset();
+        hub.Reset();
         chat.reset();
     }
 
@@ -91,7 +92,7 @@ protected:
         deps.showInfo = [this](TranslateKey key) { infos.push_back(key); };
         deps.finishConnectionAttempt = [this] { ++finished; };
         deps.clock = &clock;
-        return std::make_unique<TwitchPrompt>(std::move(deps));
+        return std::make_unique<TwitchPrompt>(hub, std::move(deps));
     }
     void Frames(TwitchPrompt& prompt, const std::function<bool()>& done, int line = __builtin_LINE()) {
         SCOPED_TRACE("waiting at line " + std::to_string(line));
@@ -228,14 +229,14 @@ TEST_F(TwitchSignInLoopbackTest, ChatLinesReachTheHubAndTheTokenIsRecheckedEvery
 
     prompt->ConnectStreamingService();
     EXPECT_EQ(prompt->ConnectionState(), TwitchPrompt::TwitchConnectionState::Connecting);
-    Frames(*prompt, [&] { return StreamingBridge::TwitchConnected(); });
+    Frames(*prompt, [&] { return hub.TwitchConnected(); });
     EXPECT_EQ(prompt->ConnectionState(), TwitchPrompt::TwitchConnectionState::Connected);
     EXPECT_EQ(infos, std::vector<TranslateKey>{TranslateKey::TwitchConnectedLong});
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(StreamingBridge::AnyConnected());
+    EXPECT_TRUE(hub.AnyConnected());
 
-    CapturingAdapter adapter;
-    StreamingBridge::SetGamemodeAdapter(&adapter);
+    CapturingAdapter adapter(hub);
+    hub.SetGamemodeAdapter(&adapter);
     // A chatter joins the streamer's channel and types.
     platform::IrcChatClient viewer(platform::IrcChatClientConfig{
         chat->Url(), kViewer.login, services->Twitch().IssueToken(kViewer), kStreamer.login, 5000});
@@ -250,7 +251,7 @@ TEST_F(TwitchSignInLoopbackTest, ChatLinesReachTheHubAndTheTokenIsRecheckedEvery
                        "ACTION dances\x01");
     viewer.SendMessage(kStreamer.login, "!gravity");
     Frames(*prompt, [&] {
-        StreamingBridge::CollectMessages();
+        hub.CollectMessages();
         return !adapter.lines.empty();
     });
     ASSERT_EQ(adapter.lines.size(), 1u);
@@ -260,7 +261,7 @@ TEST_F(TwitchSignInLoopbackTest, ChatLinesReachTheHubAndTheTokenIsRecheckedEvery
     EXPECT_EQ(adapter.lines[0].Msg, "!gravity");
     EXPECT_TRUE(adapter.lines[0].Timestamp);
     // The game's announcements reach the channel.
-    StreamingBridge::SendMessage("Vote now!");
+    hub.SendMessage("Vote now!");
     Frames(*prompt, [&] { return chat->ChannelLog(kStreamer.login).size() >= 2; });
     EXPECT_EQ(chat->ChannelLog(kStreamer.login)[0], "scrivora_streamer: TwitchNowActive");
 
@@ -271,13 +272,13 @@ TEST_F(TwitchSignInLoopbackTest, ChatLinesReachTheHubAndTheTokenIsRecheckedEvery
         queue.Drain();
         prompt->Update();
     }
-    EXPECT_TRUE(StreamingBridge::TwitchConnected());
+    EXPECT_TRUE(hub.TwitchConnected());
     // ...then the re-check ends the connection (farewell line included) and the sign-in.
     now += 60;
-    Frames(*prompt, [&] { return !StreamingBridge::TwitchConnected(); });
+    Frames(*prompt, [&] { return !hub.TwitchConnected(); });
     EXPECT_FALSE(prompt->IsLoggedInAndCanConnect());
     EXPECT_EQ(preferences.GetString(TwitchPrompt::kAccessTokenKey, "x"), "");
-    EXPECT_EQ(StreamingBridge::GamemodeAdapter(), nullptr);
+    EXPECT_EQ(hub.GamemodeAdapter(), nullptr);
     Frames(*prompt, [&] {
         const auto log = chat->ChannelLog(kStreamer.login);
         return !log.empty() && log.back() == "scrivora_streamer: TwitchByeBye";

@@ -22,6 +22,7 @@ namespace {
 
 class CapturingAdapter final : public IStreamingGameModeAdapter {
 public:
+    explicit CapturingAdapter(StreamingBridge& hub) : IStreamingGameModeAdapter(hub) {}
     void SignalError() override {}
     void ReceiveMsgBatch(const std::vector<StreamerChatMessage>& messages) override {
         lines.insert(lines.end(), messages.begin(), messages.end());
@@ -47,10 +48,10 @@ protected:
     platform::HttpClient http{[this](platform::MainThreadQueue::Action a) { queue.Post(std::move(a)); }};
     double now = 500.0;
     testsupport::SteppedGameClock clock{now};
+    StreamingBridge hub;
     std::shared_ptr<YouTubeStreamingService> service;
 
     void SetUp() override {
-        StreamingBridge::Reset();
         config.youtube.clientId = "123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com";
         StartServices();
         auto& yt = services->YouTube();
@@ -60,9 +61,9 @@ protected:
         YouTubeSettings settings;
         settings.apiBaseUrl = services->BaseUrl();
         auto api = std::make_shared<YouTubeApi>(http, settings, yt.IssueToken());
-        service = std::make_shared<YouTubeStreamingService>(api, &clock);
+        service = std::make_shared<YouTubeStreamingService>(hub, api, &clock);
     }
-    void TearDown() override { StreamingBridge::Reset(); }
+    void TearDown() override { hub.Reset(); }
 
     void Frames(const std::function<bool()>& done) {
         testing::RunFramesUntil(
@@ -91,16 +92,16 @@ TEST_F(YouTubeChatLoopbackTest, BothRunningChatsArePolledAndFiltered) {
     Frames([&] { return chats >= 0; });
     EXPECT_EQ(chats, 2);
     EXPECT_EQ(service->ChatIds(), (std::set<std::string>{"chat1", "chat2"}));
-    StreamingBridge::HandOver(service);
-    ASSERT_TRUE(StreamingBridge::YouTubeConnected());
-    CapturingAdapter adapter;
-    StreamingBridge::SetGamemodeAdapter(&adapter);
+    hub.HandOver(service);
+    ASSERT_TRUE(hub.YouTubeConnected());
+    CapturingAdapter adapter(hub);
+    hub.SetGamemodeAdapter(&adapter);
 
     // Not polling: nothing is fetched.
     EXPECT_EQ(services->YouTube().ListCount("chat1"), 0);
     services->YouTube().SetPollingInterval(std::nullopt);
-    StreamingBridge::NotifyGameMsgPollStateChange(true);
-    const auto pollStart = *StreamingBridge::PollStartTime();
+    hub.NotifyGameMsgPollStateChange(true);
+    const auto pollStart = *hub.PollStartTime();
     Frames([&] { return service->NextFetchAt("chat1") && service->NextFetchAt("chat2"); });
     // No interval in the reply: the next fetch in 3 s.
     EXPECT_DOUBLE_EQ(*service->NextFetchAt("chat1"), now + 3.0);
@@ -111,7 +112,7 @@ TEST_F(YouTubeChatLoopbackTest, BothRunningChatsArePolledAndFiltered) {
     yt.AddMessage("chat1", Line("Late", "!pixel", pollStart + std::chrono::seconds(1)));
     yt.AddMessage("chat2", Line("Member", "welcome", pollStart + std::chrono::seconds(1), "newSponsorEvent"));
     yt.AddMessage("chat2", Line("Rich", "lighthouse", pollStart + std::chrono::seconds(2), "superChatEvent"));
-    StreamingBridge::SendMessage("Vote now!");  // the owner's line in both chats
+    hub.SendMessage("Vote now!");  // the owner's line in both chats
     Frames([&] { return yt.Messages("chat1").size() == 3 && yt.Messages("chat2").size() == 3; });
 
     services->YouTube().SetPollingInterval(1500);
@@ -127,7 +128,7 @@ TEST_F(YouTubeChatLoopbackTest, BothRunningChatsArePolledAndFiltered) {
     // The kept lines reach the hub with the next drain, half a second on.
     now += 0.5;
     Frames([&] {
-        StreamingBridge::CollectMessages();
+        hub.CollectMessages();
         return adapter.lines.size() >= 2;
     });
     ASSERT_EQ(adapter.lines.size(), 2u);
@@ -140,7 +141,7 @@ TEST_F(YouTubeChatLoopbackTest, BothRunningChatsArePolledAndFiltered) {
     }
 
     // Polling stops: no fetch is scheduled after the running ones.
-    StreamingBridge::NotifyGameMsgPollStateChange(false);
+    hub.NotifyGameMsgPollStateChange(false);
     const int listed = yt.ListCount("chat1");
     now += 10.0;
     for (int i = 0; i < 20; ++i) {
@@ -149,17 +150,17 @@ TEST_F(YouTubeChatLoopbackTest, BothRunningChatsArePolledAndFiltered) {
     }
     EXPECT_EQ(yt.ListCount("chat1"), listed);
 
-    StreamingBridge::Disconnect(Platform::YouTube);
-    EXPECT_FALSE(StreamingBridge::YouTubeConnected());
+    hub.Disconnect(Platform::YouTube);
+    EXPECT_FALSE(hub.YouTubeConnected());
 }
 
 TEST_F(YouTubeChatLoopbackTest, NoRunningBroadcastMeansNoService) {
-    auto none = std::make_shared<YouTubeStreamingService>(nullptr, &clock);
+    auto none = std::make_shared<YouTubeStreamingService>(hub, nullptr, &clock);
     int chats = -1;
     none->UpdateChatIdsFromLiveBroadcasts([&](int count) { chats = count; });
     EXPECT_EQ(chats, 0);
-    StreamingBridge::HandOver(none);
-    EXPECT_FALSE(StreamingBridge::YouTubeConnected());
+    hub.HandOver(none);
+    EXPECT_FALSE(hub.YouTubeConnected());
 }
 
 }  // namespace

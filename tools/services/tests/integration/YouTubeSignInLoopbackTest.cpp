@@ -35,6 +35,7 @@ protected:
                                      return c;
                                  }()};
     platform::MemoryKeyValueStore preferences;
+    StreamingBridge hub;
     testsupport::TempDir folder;
     double now = 10.0;
     testsupport::SteppedGameClock clock{now};
@@ -43,13 +44,12 @@ protected:
     int finished = 0;
 
     void SetUp() override {
-        StreamingBridge::Reset();
         config.youtube.clientId = kClient;
         config.youtube.clientSecret = kSecret;
         StartServices();
         services->YouTube().AddBroadcast("b1", "chat1");
     }
-    void TearDown() override { StreamingBridge::Reset(); }
+    void TearDown() override { hub.Reset(); }
 
     std::unique_ptr<YouTubePrompt> MakePrompt() {
         YouTubePrompt::Deps deps;
@@ -69,7 +69,7 @@ protected:
         deps.showInfo = [this](TranslateKey key) { infos.push_back(key); };
         deps.finishConnectionAttempt = [this] { ++finished; };
         deps.clock = &clock;
-        return std::make_unique<YouTubePrompt>(std::move(deps));
+        return std::make_unique<YouTubePrompt>(hub, std::move(deps));
     }
     void Frames(YouTubePrompt& prompt, const std::function<bool()>& done) {
         testing::RunFramesUntil(
@@ -115,9 +115,9 @@ TEST_F(YouTubeSignInLoopbackTest, CodeFlowWithPkceEndToEndAndTheTokenFileKept) {
     Frames(*next, [&] { return finished == 1; });
     EXPECT_EQ(next->ConnectionState(), YouTubePrompt::YoutubeConnectionState::Connected);
     EXPECT_EQ(infos, std::vector<TranslateKey>{TranslateKey::YTConnected});
-    EXPECT_TRUE(StreamingBridge::YouTubeConnected());
+    EXPECT_TRUE(hub.YouTubeConnected());
     next->DisconnectStreamingService();
-    EXPECT_FALSE(StreamingBridge::YouTubeConnected());
+    EXPECT_FALSE(hub.YouTubeConnected());
 
     // The logout button forgets the kept token.
     next->ClearCachedLoginData();
@@ -158,7 +158,7 @@ TEST_F(YouTubeSignInLoopbackTest, ShortLivedSavedTokensAndNoRunningBroadcast) {
     Frames(*prompt, [&] { return finished == 1; });
     EXPECT_EQ(prompt->ConnectionState(), YouTubePrompt::YoutubeConnectionState::NoActiveChats);
     EXPECT_EQ(infos, std::vector<TranslateKey>{TranslateKey::YTNoActiveChats});
-    EXPECT_FALSE(StreamingBridge::YouTubeConnected());
+    EXPECT_FALSE(hub.YouTubeConnected());
 
     // A revoked token: the channel lookup fails, the sign-in is cleared.
     services->YouTube().RevokeAll();
