@@ -540,7 +540,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             if (parts->rewards) parts->rewards->Quests()->LinkSerializedFieldsOnSceneChange(std::move(configure));
         });
     uiKit_.gamePaused = [this] { return match_.Pause().Paused(); };
-    tabMenuChanged_ = ForwardTabMenuChanges(uiKit_);
+    tabMenuChanged_ = ForwardTabMenuChanges(match_, uiKit_);
 
     WordLoaderHooks& words = match_.Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };

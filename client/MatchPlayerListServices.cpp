@@ -3,7 +3,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "core/RequiredHook.h"
-#include "match/playerlist/PlayerListScreen.h"
+#include "match/MatchContext.h"
 #include "ui/kit/UiKitContext.h"
 
 namespace scrivora {
@@ -36,7 +36,7 @@ PlayerListServices MatchPlayerListServicesOf(MatchPlayerListSources sources) {
 }  // namespace
 
 void FillMatchPlayerListServices(MatchContext& match, MatchPlayerListSources sources) {
-    ClientPlayerListServices(match) = MatchPlayerListServicesOf(std::move(sources));
+    match.PlayerLists().Services() = MatchPlayerListServicesOf(std::move(sources));
 }
 
 void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps) {
@@ -44,8 +44,9 @@ void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps) {
     gaps.Check(cards.showKickBox, cards.showReportBox, cards.activeSceneName, cards.systemChat);
 }
 
-platform::Event<bool>::Scoped ForwardTabMenuChanges(UiKitContext& kit) {
-    return PlayerListScreen::OnTabMenuChange().SubscribeScoped([&kit](bool open) { kit.tabMenuChanged.Invoke(open); });
+platform::Event<bool>::Scoped ForwardTabMenuChanges(MatchContext& match, UiKitContext& kit) {
+    return match.PlayerLists().OnTabMenuChange().SubscribeScoped(
+        [&kit](bool open) { kit.tabMenuChanged.Invoke(open); });
 }
 
 }  // namespace scrivora

@@ -28,7 +28,7 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f
 
 // --- platforms ---------------------------------------------------------------------------
 
-void Platform::ShowProfile(StorePlatform theirPlatform, const std::string& playerId) {
+void PlatformObject::ShowProfile(StorePlatform theirPlatform, const std::string& playerId) {
     if (theirPlatform == StorePlatform::Browser || theirPlatform == StorePlatform::Steam) {
         OpenSteamProfileWebsite(playerId);
         return;
@@ -36,7 +36,7 @@ void Platform::ShowProfile(StorePlatform theirPlatform, const std::string& playe
     LogHelper::Warn("Unable to open user profile: Unsupported platform (" + StorePlatformName(theirPlatform) + ")");
 }
 
-void Platform::OpenSteamProfileWebsite(const std::string& playerId) const {
+void PlatformObject::OpenSteamProfileWebsite(const std::string& playerId) const {
     if (!opener_) {
         LogHelper::Warn("Unable to open user profile: no URL opener");
         return;
@@ -45,7 +45,7 @@ void Platform::OpenSteamProfileWebsite(const std::string& playerId) const {
     UrlOpener::OpenUrl(*opener_, Config().storeProfileBaseUrl + UrlOpener::UrlEncode(playerId));
 }
 
-void Platform::HandleInvite(const std::string& roomCode) {
+void PlatformObject::HandleInvite(const std::string& roomCode) {
     const InviteServices& s = Invites();
     if (Call(s.isJoinAttemptUnderWay)) {
         LogHelper::Warn("We're swallowing an invite since the player is already trying to connect to a room!");
@@ -62,9 +62,9 @@ void Platform::HandleInvite(const std::string& roomCode) {
     if (s.showInfo) s.showInfo("UILeaveLobbyFirst");
 }
 
-void Platform::SetInviteServices(InviteServices services) { Invites() = std::move(services); }
-void Platform::SetConfig(PlatformIntegrationConfig config) { ConfigSlot() = std::move(config); }
-const PlatformIntegrationConfig& Platform::Config() { return ConfigSlot(); }
+void PlatformObject::SetInviteServices(InviteServices services) { Invites() = std::move(services); }
+void PlatformObject::SetConfig(PlatformIntegrationConfig config) { ConfigSlot() = std::move(config); }
+const PlatformIntegrationConfig& PlatformObject::Config() { return ConfigSlot(); }
 
 void BrowserIntegration::InviteToRoom(const std::string&) {
     LogHelper::Warn("Unable to use invite feature when logged in via Browser!");
@@ -80,7 +80,7 @@ void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore, 
         return;
     }
     if (current_) return;
-    std::unique_ptr<Platform> platform;
+    std::unique_ptr<PlatformObject> platform;
     switch (*localPlatformStore) {
         case StorePlatform::None:
         case StorePlatform::Steam:

@@ -32,7 +32,7 @@ protected:
     testsupport::ScopedLogCapture log;
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
     void TearDown() override {
-        Platform::SetInviteServices({});
+        PlatformObject::SetInviteServices({});
         LinkOpener::SetServices({});
         ZoScreenshot::SetServices({});
     }
@@ -52,7 +52,7 @@ TEST_F(PlatformIntegrationTest, InitChoosesOncePerRunByStore) {
     EXPECT_EQ(integration.Current(), nullptr);
 
     integration.Init(StorePlatform::Browser, opener);
-    Platform* first = integration.Current();
+    PlatformObject* first = integration.Current();
     ASSERT_NE(dynamic_cast<BrowserIntegration*>(first), nullptr);
     integration.Init(StorePlatform::Steam, opener);
     EXPECT_EQ(integration.Current(), first);
@@ -90,20 +90,20 @@ TEST_F(PlatformIntegrationTest, OnlyWebAddressesReachTheSystem) {
 TEST_F(PlatformIntegrationTest, InvitesAreRoutedByScene) {
     bool joining = false, menu = false, lobby = false;
     std::vector<std::string> joined, infos;
-    Platform::SetInviteServices({[&] { return joining; }, [&] { return menu; }, [&] { return lobby; },
-                                 [&](const std::string& code) { joined.push_back(code); },
-                                 [&](std::string_view key) { infos.emplace_back(key); }});
-    Platform::HandleInvite("IN-MATCH");
+    PlatformObject::SetInviteServices({[&] { return joining; }, [&] { return menu; }, [&] { return lobby; },
+                                       [&](const std::string& code) { joined.push_back(code); },
+                                       [&](std::string_view key) { infos.emplace_back(key); }});
+    PlatformObject::HandleInvite("IN-MATCH");
     EXPECT_TRUE(Logged("We're swallowing an invite since the player is in a game!"));
     lobby = true;
-    Platform::HandleInvite("IN-LOBBY");
+    PlatformObject::HandleInvite("IN-LOBBY");
     EXPECT_EQ(infos, (std::vector<std::string>{"UILeaveLobbyFirst"}));
     lobby = false;
     menu = true;
-    Platform::HandleInvite("MENU");
+    PlatformObject::HandleInvite("MENU");
     EXPECT_EQ(joined, (std::vector<std::string>{"MENU"}));
     joining = true;
-    Platform::HandleInvite("AGAIN");
+    PlatformObject::HandleInvite("AGAIN");
     EXPECT_EQ(joined.size(), 1u);
     EXPECT_TRUE(Logged("We're swallowing an invite since the player is already trying to connect to a room!"));
 }

@@ -69,7 +69,7 @@ void PlayerListRig::Init(const std::string& id, const std::string& hostId,
         for (const auto& [playerId, player] : rm->SpawnedPlayersById) players.push_back(player);
         std::sort(players.begin(), players.end(),
                   [](const ZoPlayer* a, const ZoPlayer* b) { return a->PlayerIndex < b->PlayerIndex; });
-        player_lists::InitPlayers(players, hostId, std::move(kick));
+        player_lists::InitPlayers(impl_->peers->Peer(id).match, players, hostId, std::move(kick));
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/GlobalVars.h"
 #include "match/playerlist/PlayerListBuilder.h"
+#include "match/MatchContext.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "match/tests/screen/PlayerListRig.h"
 #include "platform/ui/UiDriver.h"
@@ -54,9 +55,9 @@ TEST(PlayerListScreen, SubmissionStatesAndTheWaitingText) {
     rig.Init("p0", "p0");
     const auto idx = [&](const char* id) { return rig.IndexOf("p0", id); };
     rig.With("p0", [&] {
-        EXPECT_TRUE(PlayerListScreen::AllInitialised());
+        EXPECT_TRUE(rig.Match("p0").PlayerLists().AllInitialised());
         // p3 is missing from the map; 9 has no card (a warning, the rest still applies).
-        PlayerListScreen::UpdateSubmissionStates(
+        rig.Match("p0").PlayerLists().UpdateSubmissionStates(
             Action::Other, {{idx("p0"), true}, {idx("p1"), false}, {idx("p2"), false}, {9, true}});
     });
     for (PlayerListScreen* list : {lists.tab, lists.wait}) {
@@ -69,8 +70,8 @@ TEST(PlayerListScreen, SubmissionStatesAndTheWaitingText) {
     }
     EXPECT_EQ(lists.wait->MessageText->Text(), "WaitPlayers");
     rig.With("p0", [&] {
-        PlayerListScreen::UpdateSubmissionStates(Action::Drawing,
-                                                 {{idx("p0"), true}, {idx("p1"), false}, {idx("p2"), true}});
+        rig.Match("p0").PlayerLists().UpdateSubmissionStates(
+            Action::Drawing, {{idx("p0"), true}, {idx("p1"), false}, {idx("p2"), true}});
     });
     EXPECT_EQ(CardOf(*lists.wait, idx("p1"))->Status, Card::State::Drawing);
     EXPECT_EQ(lists.wait->MessageText->Text(), "WaitingForPlayersDrawings");
@@ -84,7 +85,7 @@ TEST(PlayerListScreen, TabDoesNothingWhileTheWaitScreenIsOpenOrTheListIsEmpty) {
     PlayerListRig rig(3);
     Lists lists = Build(rig, "p1");
     std::vector<bool> changes;
-    rig.With("p1", [&] { PlayerListScreen::OnTabMenuChange().Subscribe([&](bool open) { changes.push_back(open); }); });
+    rig.Match("p1").PlayerLists().OnTabMenuChange().Subscribe([&](bool open) { changes.push_back(open); });
     rig.With("p1", [&] { rig.Keys("p1").Press(platform::KeyCode::Tab); });
     EXPECT_FALSE(lists.tab->IsOpen());  // no cards yet
     rig.Init("p1", "p0");
@@ -182,7 +183,7 @@ TEST(PlayerListScreen, PhoneCardsAreBigMediumOrSmallByThePlayerCount) {
         Card* first = CardOf(phone, 0);
         EXPECT_EQ(dynamic_cast<PlayerListCharacterCard_M_Small*>(first) != nullptr, c.players >= 9);
         rig.With("p0", [&] {
-            PlayerListScreen::UpdateSubmissionStates(Action::Guessing, {{0, true}, {1, false}});
+            rig.Match("p0").PlayerLists().UpdateSubmissionStates(Action::Guessing, {{0, true}, {1, false}});
             lists.wait->Show();
         });
         rig.Run(0.2);
@@ -200,7 +201,7 @@ TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
     const PlayerListCharacterCard_M* open = nullptr;
     player_lists::MatchLists lists;
     rig.With("p1", [&] {
-        PhonePlayerViewer& hooks = ClientPhonePlayerViewer(rig.Match("p1"));
+        PhonePlayerViewer& hooks = rig.Match("p1").PlayerLists().PhoneViewer();
         hooks.prepare = [&] { ++prepared; };
         hooks.clickSound = [&] { events.push_back("click"); };
         hooks.show = [&](PlayerListCharacterCard_M& card, bool isHost) {
@@ -231,7 +232,7 @@ TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
     events.clear();
     rig.PromoteHost("p1");
     EXPECT_EQ(events, std::vector<std::string>{"refresh p2 muted as host"});
-    ClientPhonePlayerViewer(rig.Match("p1")) = {};
+    rig.Match("p1").PlayerLists().PhoneViewer() = {};
 }
 
 }  // namespace
