@@ -5,7 +5,8 @@ Two clients in one process share every such variable, so new client state belong
 client context; what stays per process is listed in scripts/process-statics.txt as
 "file | name | reason". The check reads function-level and class statics (also of class
 templates and inline ones in headers), and variables at namespace scope of a source file or
-inline in a header, that are neither const nor constexpr themselves: a pointer to const is
+inline in a header, that are neither const nor constexpr themselves (also a function-level
+static built by a constructor call, "static T name(args);"): a pointer to const is
 still a variable (a heuristic over lines, not a parser: a declaration split over lines is not
 seen; template arguments are skipped, so their parentheses and consts do not hide a static).
 A listed entry that is gone fails too, so the list stays true. --list prints every entry
@@ -30,6 +31,13 @@ NOT_A_VARIABLE = re.compile(r"^\s*(?:using|typedef|return|extern|namespace|class
 ALWAYS_IMMUTABLE = re.compile(r"\b(?:constexpr|consteval)\b")
 CONST = re.compile(r"\bconst\b")
 TEMPLATE_HEAD = re.compile(r"^\s*template\s*<>\s*")
+# "static T name(arguments);" indented in a source file: a variable built by a constructor
+# call, unless its arguments read as parameter declarations (a local function declaration).
+CONSTRUCTED = re.compile(r"^\s+static\s+(?:thread_local\s+)?(?P<type>[A-Za-z_][\w:<>, *&]*?)\s*\b"
+                         r"(?P<name>[A-Za-z_]\w*)\s*\((?P<args>.+)\)\s*;\s*$")
+PARAMETER = re.compile(r"^\s*(?:const\s+)?[A-Za-z_][\w:<>]*(?:\s*[*&]+\s*|\s+)(?:[A-Za-z_]\w*)?\s*(?:=.*)?$|"
+                       r"^\s*(?:const\s+)?(?:bool|char|short|int|long|unsigned|signed|float|double|auto|void|"
+                       r"std::\w+)\s*$|^\s*\.\.\.\s*$")
 
 
 def without_template_args(text):
@@ -82,6 +90,10 @@ def found_statics(root):
                 if match and "(" in declaration:
                     match = None  # a static function, not a variable
                 source = path.endswith((".cpp", ".cc"))
+                if not match and source:
+                    constructed = CONSTRUCTED.match(code)
+                    if constructed and not PARAMETER.match(constructed.group("args").split(",", 1)[0]):
+                        match = constructed
                 if not match and (source or code.lstrip().startswith("inline ")):
                     match = GLOBAL.match(code)
                     if match and match.group("type").strip() in ("", "else", "do", "break", "continue"):

@@ -77,13 +77,14 @@ void ReadJsonCollection(const nlohmann::json& j, std::map<std::string, V>& out) 
 template <typename Collection>
 class PersistentJsonCollection {
 public:
-    explicit PersistentJsonCollection(std::string key, const char* kindName)
-        : key_(std::move(key)), kindName_(kindName) {}
+    // No store: the one bound on the calling thread (core/persistence/PersistentStore.h).
+    PersistentJsonCollection(platform::KeyValueStore* store, std::string key, const char* kindName)
+        : store_(store), key_(std::move(key)), kindName_(kindName) {}
 
     Collection& Value() {
         if (value_) return *value_;
         value_.emplace();
-        const auto& store = PersistentStore::Get();
+        const auto& store = Store();
         if (!store.HasKey(key_)) return *value_;
         const auto text = store.GetString(key_);
         try {
@@ -106,7 +107,7 @@ public:
 
     // Writes the cached collection (what Value() returned, with the caller's changes).
     void Save() {
-        auto& store = PersistentStore::Get();
+        auto& store = Store();
         if (!value_ || value_->empty()) {
             store.DeleteKey(key_);
             return;
@@ -117,6 +118,9 @@ public:
     const std::string& Key() const { return key_; }
 
 private:
+    platform::KeyValueStore& Store() const { return store_ ? *store_ : PersistentStore::Get(); }
+
+    platform::KeyValueStore* store_;
     std::string key_;
     const char* kindName_;
     std::optional<Collection> value_;
@@ -127,16 +131,20 @@ private:
 template <typename T>
 class PersistentHashSet : public detail::PersistentJsonCollection<std::set<T>> {
 public:
+    PersistentHashSet(platform::KeyValueStore& store, std::string key)
+        : detail::PersistentJsonCollection<std::set<T>>(&store, std::move(key), "HashSet") {}
     explicit PersistentHashSet(std::string key)
-        : detail::PersistentJsonCollection<std::set<T>>(std::move(key), "HashSet") {}
+        : detail::PersistentJsonCollection<std::set<T>>(nullptr, std::move(key), "HashSet") {}
 };
 
 // Keys are texts (JSON object member names).
 template <typename V>
 class PersistentDictionary : public detail::PersistentJsonCollection<std::map<std::string, V>> {
 public:
+    PersistentDictionary(platform::KeyValueStore& store, std::string key)
+        : detail::PersistentJsonCollection<std::map<std::string, V>>(&store, std::move(key), "Dictionary") {}
     explicit PersistentDictionary(std::string key)
-        : detail::PersistentJsonCollection<std::map<std::string, V>>(std::move(key), "Dictionary") {}
+        : detail::PersistentJsonCollection<std::map<std::string, V>>(nullptr, std::move(key), "Dictionary") {}
 };
 
 }  // namespace scrivora

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/EnumNames.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/persistence/PersistentWithNotification.h"
 
 namespace scrivora {
@@ -17,34 +16,41 @@ namespace scrivora {
 template <NamedEnum T>
 class PersistentEnum : public PersistentWithNotification {
 public:
+    PersistentEnum(platform::KeyValueStore& store, std::string key, T defaultValue,
+                   std::optional<std::vector<T>> allowedValues = std::nullopt, bool persistDefaultIfNew = false)
+        : PersistentEnum(&store, std::move(key), defaultValue, Listener{}, std::move(allowedValues),
+                         persistDefaultIfNew) {}
+    PersistentEnum(platform::KeyValueStore& store, std::string key, T defaultValue, Listener onValChanged,
+                   std::optional<std::vector<T>> allowedValues = std::nullopt, bool persistDefaultIfNew = false)
+        : PersistentEnum(&store, std::move(key), defaultValue, std::move(onValChanged), std::move(allowedValues),
+                         persistDefaultIfNew) {}
     PersistentEnum(std::string key, T defaultValue, std::optional<std::vector<T>> allowedValues = std::nullopt,
                    bool persistDefaultIfNew = false)
-        : key_(std::move(key)), defaultValue_(defaultValue), allowedValues_(std::move(allowedValues)) {
-        if (persistDefaultIfNew && !PersistentStore::Get().HasKey(key_)) SetValue(defaultValue_);
-    }
+        : PersistentEnum(nullptr, std::move(key), defaultValue, Listener{}, std::move(allowedValues),
+                         persistDefaultIfNew) {}
     PersistentEnum(std::string key, T defaultValue, Listener onValChanged,
                    std::optional<std::vector<T>> allowedValues = std::nullopt, bool persistDefaultIfNew = false)
-        : PersistentEnum(std::move(key), defaultValue, std::move(allowedValues), persistDefaultIfNew) {
-        if (onValChanged) SubscribeOnValueChanged(std::move(onValChanged));
-    }
+        : PersistentEnum(nullptr, std::move(key), defaultValue, std::move(onValChanged), std::move(allowedValues),
+                         persistDefaultIfNew) {}
 
-    T Value() const { return AllowedOrDefault(value_ ? *value_ : GetOrDefault(key_, defaultValue_)); }
+    T Value() const {
+        return AllowedOrDefault(value_ ? *value_ : GetOrDefault(PreferenceStore(), key_, defaultValue_));
+    }
 
     // Skips the store when the cache holds an equal value; listeners are told anyway.
     void SetValue(T value) {
         if (value_ != value) {
             value_ = value;
-            PersistentStore::Get().SetString(key_, EnumToString(value));
+            PreferenceStore().SetString(key_, EnumToString(value));
         }
         NotifyListeners();
     }
 
     operator T() const { return Value(); }
-    bool HasStoredValue() const { return PersistentStore::Get().HasKey(key_); }
+    bool HasStoredValue() const { return PreferenceStore().HasKey(key_); }
     const std::string& Key() const { return key_; }
 
-    static T GetOrDefault(const std::string& key, T defaultValue) {
-        const auto& store = PersistentStore::Get();
+    static T GetOrDefault(const platform::KeyValueStore& store, const std::string& key, T defaultValue) {
         if (!store.HasKey(key)) return defaultValue;
         const auto text = store.GetString(key);
         if (!text) return defaultValue;
@@ -63,6 +69,16 @@ public:
     }
 
 private:
+    PersistentEnum(platform::KeyValueStore* store, std::string key, T defaultValue, Listener onValChanged,
+                   std::optional<std::vector<T>> allowedValues, bool persistDefaultIfNew)
+        : PersistentWithNotification(store),
+          key_(std::move(key)),
+          defaultValue_(defaultValue),
+          allowedValues_(std::move(allowedValues)) {
+        if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(defaultValue_);
+        if (onValChanged) SubscribeOnValueChanged(std::move(onValChanged));
+    }
+
     std::string key_;
     T defaultValue_;
     std::optional<std::vector<T>> allowedValues_;

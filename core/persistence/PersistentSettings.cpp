@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/persistence/PersistentStore.h"
 #include "core/ValueExtensions.h"
 #include "platform/text/CharClass.h"
 #include "platform/text/Utf.h"
@@ -15,19 +14,16 @@ namespace scrivora {
 
 // --- PersistentBool ---
 
-PersistentBool::PersistentBool(Init, std::string key, bool defaultValue, bool persistDefaultIfNew)
-    : key_(std::move(key)), default_(defaultValue) {
-    if (persistDefaultIfNew && !PersistentStore::Get().HasKey(key_)) SetValue(default_);
-}
-
-PersistentBool::PersistentBool(std::string key, Listener onValChange, bool defaultValue, bool persistDefaultIfNew)
-    : PersistentBool(Init{}, std::move(key), defaultValue, persistDefaultIfNew) {
+PersistentBool::PersistentBool(Init, platform::KeyValueStore* store, std::string key, Listener onValChange,
+                               bool defaultValue, bool persistDefaultIfNew)
+    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue) {
+    if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
     if (onValChange) SubscribeOnValueChanged(std::move(onValChange));
 }
 
 bool PersistentBool::Value() const {
     if (value_) return *value_;
-    const auto& store = PersistentStore::Get();
+    const auto& store = PreferenceStore();
     if (!store.HasKey(key_)) return default_;
     const auto stored = store.GetInt(key_);
     return stored ? *stored == 1 : default_;
@@ -36,23 +32,17 @@ bool PersistentBool::Value() const {
 void PersistentBool::SetValue(bool value) {
     if (value_ != value) {
         value_ = value;
-        PersistentStore::Get().SetInt(key_, value ? 1 : 0);
+        PreferenceStore().SetInt(key_, value ? 1 : 0);
     }
     NotifyListeners();
 }
 
 // --- PersistentInt ---
 
-PersistentInt::PersistentInt(std::string key, std::int32_t defaultValue, Sanitizer sanitize, bool persistDefaultIfNew)
-    : PersistentInt(std::move(key), defaultValue, Listener{}, std::move(sanitize), persistDefaultIfNew) {}
-
-PersistentInt::PersistentInt(std::string key, std::int32_t defaultValue, Listener onValChange, bool persistDefaultIfNew)
-    : PersistentInt(std::move(key), defaultValue, std::move(onValChange), Sanitizer{}, persistDefaultIfNew) {}
-
-PersistentInt::PersistentInt(std::string key, std::int32_t defaultValue, Listener onValChange, Sanitizer sanitize,
-                             bool persistDefaultIfNew)
-    : key_(std::move(key)), default_(defaultValue), sanitize_(std::move(sanitize)) {
-    if (persistDefaultIfNew && !PersistentStore::Get().HasKey(key_)) SetValue(default_);
+PersistentInt::PersistentInt(platform::KeyValueStore* store, std::string key, std::int32_t defaultValue,
+                             Listener onValChange, Sanitizer sanitize, bool persistDefaultIfNew)
+    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue), sanitize_(std::move(sanitize)) {
+    if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
     if (onValChange) SubscribeOnValueChanged(std::move(onValChange));
 }
 
@@ -60,7 +50,7 @@ std::int32_t PersistentInt::Value() const {
     std::int32_t raw = default_;
     if (value_) {
         raw = *value_;
-    } else if (const auto& store = PersistentStore::Get(); store.HasKey(key_)) {
+    } else if (const auto& store = PreferenceStore(); store.HasKey(key_)) {
         raw = store.GetInt(key_).value_or(default_);
     }
     return sanitize_ ? sanitize_(raw) : raw;
@@ -69,23 +59,24 @@ std::int32_t PersistentInt::Value() const {
 void PersistentInt::SetValue(std::int32_t value) {
     if (value_ != value) {
         value_ = value;
-        PersistentStore::Get().SetInt(key_, value);
+        PreferenceStore().SetInt(key_, value);
     }
     NotifyListeners();
 }
 
 // --- PersistentFloat ---
 
-PersistentFloat::PersistentFloat(std::string key, float defaultValue, bool persistDefaultIfNew)
-    : key_(std::move(key)), default_(defaultValue) {
-    if (persistDefaultIfNew && !PersistentStore::Get().HasKey(key_)) SetValue(default_);
+PersistentFloat::PersistentFloat(platform::KeyValueStore* store, std::string key, float defaultValue,
+                                 bool persistDefaultIfNew)
+    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue) {
+    if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
 }
 
 bool PersistentFloat::Approximately(float a, float b) { return FloatExtensions::Approximately(a, b); }
 
 float PersistentFloat::Value() const {
     if (value_) return *value_;
-    const auto& store = PersistentStore::Get();
+    const auto& store = PreferenceStore();
     if (!store.HasKey(key_)) return default_;
     return store.GetFloat(key_).value_or(default_);
 }
@@ -93,7 +84,7 @@ float PersistentFloat::Value() const {
 void PersistentFloat::SetValue(float value) {
     if (value_ && Approximately(*value_, value)) return;
     value_ = value;
-    PersistentStore::Get().SetFloat(key_, value);
+    PreferenceStore().SetFloat(key_, value);
     NotifyListeners();
 }
 
@@ -105,8 +96,8 @@ std::string PersistentFloat::ToString() const {
 
 // --- PersistentLong ---
 
-PersistentLong::PersistentLong(std::string key, std::int64_t defaultValue)
-    : key_(std::move(key)), default_(defaultValue) {}
+PersistentLong::PersistentLong(platform::KeyValueStore* store, std::string key, std::int64_t defaultValue)
+    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue) {}
 
 std::optional<std::int64_t> PersistentLong::ParseDecimal(const std::string& text) {
     const std::string trimmed = PersistentString::Trim(text);
@@ -119,7 +110,7 @@ std::optional<std::int64_t> PersistentLong::ParseDecimal(const std::string& text
 }
 
 std::int64_t PersistentLong::Value() const {
-    const auto& store = PersistentStore::Get();
+    const auto& store = PreferenceStore();
     if (!store.HasKey(key_)) return default_;
     const auto text = store.GetString(key_);
     if (!text) return default_;
@@ -129,15 +120,16 @@ std::int64_t PersistentLong::Value() const {
 void PersistentLong::SetValue(std::int64_t value) {
     if (value_ == value) return;
     value_ = value;
-    PersistentStore::Get().SetString(key_, std::to_string(value));
+    PreferenceStore().SetString(key_, std::to_string(value));
     NotifyListeners();
 }
 
 // --- PersistentString ---
 
-PersistentString::PersistentString(std::string key, std::string defaultValue, bool autoTrim, bool persistDefaultIfNew)
-    : key_(std::move(key)), default_(std::move(defaultValue)), autoTrim_(autoTrim) {
-    if (persistDefaultIfNew && !PersistentStore::Get().HasKey(key_)) SetValue(default_);
+PersistentString::PersistentString(platform::KeyValueStore* store, std::string key, std::string defaultValue,
+                                   bool autoTrim, bool persistDefaultIfNew)
+    : PersistentWithNotification(store), key_(std::move(key)), default_(std::move(defaultValue)), autoTrim_(autoTrim) {
+    if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
 }
 
 std::string PersistentString::Trim(const std::string& text) {
@@ -152,7 +144,7 @@ std::string PersistentString::Trim(const std::string& text) {
 
 std::string PersistentString::Value() const {
     if (value_) return *value_;
-    const auto& store = PersistentStore::Get();
+    const auto& store = PreferenceStore();
     if (!store.HasKey(key_)) return default_;
     return store.GetString(key_).value_or(default_);
 }
@@ -160,7 +152,7 @@ std::string PersistentString::Value() const {
 void PersistentString::SetValue(const std::string& value) {
     if (value_ == value) return;
     value_ = value;
-    PersistentStore::Get().SetString(key_, autoTrim_ ? Trim(value) : value);
+    PreferenceStore().SetString(key_, autoTrim_ ? Trim(value) : value);
     NotifyListeners();
 }
 

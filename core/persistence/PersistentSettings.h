@@ -19,11 +19,20 @@ namespace scrivora {
 class PersistentBool : public PersistentWithNotification {
 public:
     // The flags take exactly bool: a captureless lambda would otherwise convert to one.
-    explicit PersistentBool(std::string key) : PersistentBool(std::move(key), false, false) {}
+    PersistentBool(platform::KeyValueStore& store, std::string key)
+        : PersistentBool(Init{}, &store, std::move(key), {}, false, false) {}
+    PersistentBool(platform::KeyValueStore& store, std::string key, std::same_as<bool> auto defaultValue,
+                   std::same_as<bool> auto... persistDefaultIfNew) requires(sizeof...(persistDefaultIfNew) <= 1)
+        : PersistentBool(Init{}, &store, std::move(key), {}, defaultValue, (false || ... || persistDefaultIfNew)) {}
+    PersistentBool(platform::KeyValueStore& store, std::string key, Listener onValChange, bool defaultValue = false,
+                   bool persistDefaultIfNew = false)
+        : PersistentBool(Init{}, &store, std::move(key), std::move(onValChange), defaultValue, persistDefaultIfNew) {}
+    explicit PersistentBool(std::string key) : PersistentBool(Init{}, nullptr, std::move(key), {}, false, false) {}
     PersistentBool(std::string key, std::same_as<bool> auto defaultValue,
                    std::same_as<bool> auto... persistDefaultIfNew) requires(sizeof...(persistDefaultIfNew) <= 1)
-        : PersistentBool(Init{}, std::move(key), defaultValue, (false || ... || persistDefaultIfNew)) {}
-    PersistentBool(std::string key, Listener onValChange, bool defaultValue = false, bool persistDefaultIfNew = false);
+        : PersistentBool(Init{}, nullptr, std::move(key), {}, defaultValue, (false || ... || persistDefaultIfNew)) {}
+    PersistentBool(std::string key, Listener onValChange, bool defaultValue = false, bool persistDefaultIfNew = false)
+        : PersistentBool(Init{}, nullptr, std::move(key), std::move(onValChange), defaultValue, persistDefaultIfNew) {}
 
     bool Value() const;
     // Skips the store when the cache holds the same value; listeners are told anyway.
@@ -34,7 +43,8 @@ public:
 
 private:
     struct Init {};
-    PersistentBool(Init, std::string key, bool defaultValue, bool persistDefaultIfNew);
+    PersistentBool(Init, platform::KeyValueStore* store, std::string key, Listener onValChange, bool defaultValue,
+                   bool persistDefaultIfNew);
 
     std::string key_;
     bool default_;
@@ -45,15 +55,36 @@ class PersistentInt : public PersistentWithNotification {
 public:
     using Sanitizer = Callback<std::int32_t(std::int32_t)>;
 
-    PersistentInt(std::string key, std::int32_t defaultValue)
-        : PersistentInt(std::move(key), defaultValue, Listener{}, Sanitizer{}, false) {}
+    PersistentInt(platform::KeyValueStore& store, std::string key, std::int32_t defaultValue)
+        : PersistentInt(&store, std::move(key), defaultValue, Listener{}, Sanitizer{}, false) {}
     // The flag takes exactly bool: a captureless sanitizer lambda would otherwise convert to one.
+    PersistentInt(platform::KeyValueStore& store, std::string key, std::int32_t defaultValue,
+                  std::same_as<bool> auto persistDefaultIfNew)
+        : PersistentInt(&store, std::move(key), defaultValue, Listener{}, Sanitizer{}, persistDefaultIfNew) {}
+    PersistentInt(platform::KeyValueStore& store, std::string key, std::int32_t defaultValue, Sanitizer sanitize,
+                  bool persistDefaultIfNew = false)
+        : PersistentInt(&store, std::move(key), defaultValue, Listener{}, std::move(sanitize), persistDefaultIfNew) {}
+    PersistentInt(platform::KeyValueStore& store, std::string key, std::int32_t defaultValue, Listener onValChange,
+                  bool persistDefaultIfNew = false)
+        : PersistentInt(&store, std::move(key), defaultValue, std::move(onValChange), Sanitizer{},
+                        persistDefaultIfNew) {}
+    PersistentInt(platform::KeyValueStore& store, std::string key, std::int32_t defaultValue, Listener onValChange,
+                  Sanitizer sanitize, bool persistDefaultIfNew = false)
+        : PersistentInt(&store, std::move(key), defaultValue, std::move(onValChange), std::move(sanitize),
+                        persistDefaultIfNew) {}
+    PersistentInt(std::string key, std::int32_t defaultValue)
+        : PersistentInt(nullptr, std::move(key), defaultValue, Listener{}, Sanitizer{}, false) {}
     PersistentInt(std::string key, std::int32_t defaultValue, std::same_as<bool> auto persistDefaultIfNew)
-        : PersistentInt(std::move(key), defaultValue, Listener{}, Sanitizer{}, persistDefaultIfNew) {}
-    PersistentInt(std::string key, std::int32_t defaultValue, Sanitizer sanitize, bool persistDefaultIfNew = false);
-    PersistentInt(std::string key, std::int32_t defaultValue, Listener onValChange, bool persistDefaultIfNew = false);
+        : PersistentInt(nullptr, std::move(key), defaultValue, Listener{}, Sanitizer{}, persistDefaultIfNew) {}
+    PersistentInt(std::string key, std::int32_t defaultValue, Sanitizer sanitize, bool persistDefaultIfNew = false)
+        : PersistentInt(nullptr, std::move(key), defaultValue, Listener{}, std::move(sanitize), persistDefaultIfNew) {}
+    PersistentInt(std::string key, std::int32_t defaultValue, Listener onValChange, bool persistDefaultIfNew = false)
+        : PersistentInt(nullptr, std::move(key), defaultValue, std::move(onValChange), Sanitizer{},
+                        persistDefaultIfNew) {}
     PersistentInt(std::string key, std::int32_t defaultValue, Listener onValChange, Sanitizer sanitize,
-                  bool persistDefaultIfNew = false);
+                  bool persistDefaultIfNew = false)
+        : PersistentInt(nullptr, std::move(key), defaultValue, std::move(onValChange), std::move(sanitize),
+                        persistDefaultIfNew) {}
 
     // The sanitizer applies on read only: a written value is stored as given.
     std::int32_t Value() const;
@@ -66,6 +97,9 @@ public:
     const std::string& Key() const { return key_; }
 
 private:
+    PersistentInt(platform::KeyValueStore* store, std::string key, std::int32_t defaultValue, Listener onValChange,
+                  Sanitizer sanitize, bool persistDefaultIfNew);
+
     std::string key_;
     std::int32_t default_;
     std::optional<std::int32_t> value_;
@@ -74,7 +108,11 @@ private:
 
 class PersistentFloat : public PersistentWithNotification {
 public:
-    PersistentFloat(std::string key, float defaultValue, bool persistDefaultIfNew = false);
+    PersistentFloat(platform::KeyValueStore& store, std::string key, float defaultValue,
+                    bool persistDefaultIfNew = false)
+        : PersistentFloat(&store, std::move(key), defaultValue, persistDefaultIfNew) {}
+    PersistentFloat(std::string key, float defaultValue, bool persistDefaultIfNew = false)
+        : PersistentFloat(nullptr, std::move(key), defaultValue, persistDefaultIfNew) {}
 
     float Value() const;
     // Skips the write and the notification when the cache is approximately equal.
@@ -87,6 +125,8 @@ public:
     static bool Approximately(float a, float b);
 
 private:
+    PersistentFloat(platform::KeyValueStore* store, std::string key, float defaultValue, bool persistDefaultIfNew);
+
     std::string key_;
     float default_;
     std::optional<float> value_;
@@ -94,7 +134,10 @@ private:
 
 class PersistentLong : public PersistentWithNotification {
 public:
-    PersistentLong(std::string key, std::int64_t defaultValue);
+    PersistentLong(platform::KeyValueStore& store, std::string key, std::int64_t defaultValue)
+        : PersistentLong(&store, std::move(key), defaultValue) {}
+    PersistentLong(std::string key, std::int64_t defaultValue)
+        : PersistentLong(nullptr, std::move(key), defaultValue) {}
 
     // Always reads the store: the decimal text, else the default when missing or unparsable.
     std::int64_t Value() const;
@@ -107,6 +150,8 @@ public:
     static std::optional<std::int64_t> ParseDecimal(const std::string& text);
 
 private:
+    PersistentLong(platform::KeyValueStore* store, std::string key, std::int64_t defaultValue);
+
     std::string key_;
     std::int64_t default_;
     std::optional<std::int64_t> value_;
@@ -114,8 +159,11 @@ private:
 
 class PersistentString : public PersistentWithNotification {
 public:
-    PersistentString(std::string key, std::string defaultValue, bool autoTrim = false,
-                     bool persistDefaultIfNew = false);
+    PersistentString(platform::KeyValueStore& store, std::string key, std::string defaultValue, bool autoTrim = false,
+                     bool persistDefaultIfNew = false)
+        : PersistentString(&store, std::move(key), std::move(defaultValue), autoTrim, persistDefaultIfNew) {}
+    PersistentString(std::string key, std::string defaultValue, bool autoTrim = false, bool persistDefaultIfNew = false)
+        : PersistentString(nullptr, std::move(key), std::move(defaultValue), autoTrim, persistDefaultIfNew) {}
 
     std::string Value() const;
     // The cache keeps the text as given; the store gets it trimmed when autoTrim is set.
@@ -129,6 +177,9 @@ public:
     static std::string Trim(const std::string& text);
 
 private:
+    PersistentString(platform::KeyValueStore* store, std::string key, std::string defaultValue, bool autoTrim,
+                     bool persistDefaultIfNew);
+
     std::string key_;
     std::string default_;
     std::optional<std::string> value_;

@@ -11,6 +11,8 @@ class PersistentVector2 : public PersistentWithNotification {
 public:
     using Vector2 = platform::Vector2;
 
+    PersistentVector2(platform::KeyValueStore& store, std::string key, Vector2 defaultValue,
+                      bool persistDefaultIfNew = false);
     PersistentVector2(std::string key, Vector2 defaultValue, bool persistDefaultIfNew = false);
 
     Vector2 Value() const;

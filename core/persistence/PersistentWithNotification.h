@@ -3,13 +3,17 @@
 // unsubscribing are safe from any thread: the listener list is an immutable snapshot,
 // replaced under a short lock, and a notification runs the snapshot it took outside the
 // lock, so a listener may subscribe or unsubscribe. Listeners run on the thread that
-// writes the setting.
+// writes the setting. A setting reads and writes the preference store it was made over
+// (its client's, core/ClientServices.h); one made without a store uses the store bound
+// on the calling thread.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "platform/runtime/KeyValueStore.h"
 
 namespace scrivora {
 
@@ -19,6 +23,7 @@ public:
     using ListenerId = std::uint64_t;
 
     PersistentWithNotification() = default;
+    explicit PersistentWithNotification(platform::KeyValueStore* store) : store_(store) {}
     PersistentWithNotification(const PersistentWithNotification&) = delete;
     PersistentWithNotification& operator=(const PersistentWithNotification&) = delete;
     virtual ~PersistentWithNotification() = default;
@@ -29,6 +34,9 @@ public:
 
     // Invokes the listeners subscribed at the time of the call.
     void NotifyListeners() const;
+
+protected:
+    platform::KeyValueStore& PreferenceStore() const;
 
 private:
     struct Entry {
@@ -44,6 +52,7 @@ private:
     mutable std::mutex mutex_;
     std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
     std::atomic<ListenerId> lastId_{0};
+    platform::KeyValueStore* store_ = nullptr;
 };
 
 }  // namespace scrivora

@@ -10,6 +10,7 @@
 #include "core/persistence/PersistentVector2.h"
 #include "core/TrueFalseNotSet.h"
 #include "core/tests/SettingsTestSupport.h"
+#include "platform/runtime/MemoryKeyValueStore.h"
 #include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
@@ -40,6 +41,33 @@ TEST(PersistentSettingsTest, PersistDefaultIfNewWritesWithoutTellingTheListener)
     PersistentInt plain("plain", 7);
     EXPECT_EQ(plain.Value(), 7);
     EXPECT_FALSE(s.store->HasKey("plain"));
+}
+
+// Two clients' settings over one key: each reads and writes only the store it was made over.
+TEST(PersistentSettingsTest, ASettingKeepsToTheStoreItWasMadeOver) {
+    ScopedSettingsStore bound;
+    platform::MemoryKeyValueStore mine;
+    platform::MemoryKeyValueStore theirs;
+    PersistentBool(mine, "b").SetValue(true);
+    PersistentInt(mine, "i", 0).SetValue(4);
+    PersistentFloat(mine, "f", 0).SetValue(0.5f);
+    PersistentLong(mine, "l", 0).SetValue(9);
+    PersistentString(mine, "t", "").SetValue("x");
+    PersistentEnum<TestRegion>(mine, "e", TestRegion::Auto).SetValue(TestRegion::Asia);
+    PersistentVector2(mine, "v", {}).SetValue({1, 2});
+    PersistentHashSet<std::string> set(mine, "s");
+    set.SetValue(std::set<std::string>{"a"});
+
+    EXPECT_TRUE(PersistentBool(mine, "b").Value());
+    EXPECT_EQ(PersistentInt(mine, "i", 0).Value(), 4);
+    EXPECT_EQ(PersistentEnum<TestRegion>(mine, "e", TestRegion::Auto).Value(), TestRegion::Asia);
+    EXPECT_EQ(PersistentHashSet<std::string>(mine, "s").Value().size(), 1u);
+    EXPECT_FALSE(PersistentBool(theirs, "b").Value());
+    EXPECT_EQ(PersistentString(theirs, "t", "none").Value(), "none");
+    for (const char* key : {"b", "i", "f", "l", "t", "e", "vx", "vy", "s"}) {
+        EXPECT_FALSE(theirs.HasKey(key)) << key;
+        EXPECT_FALSE(bound.store->HasKey(key)) << key;
+    }
 }
 
 TEST(PersistentSettingsTest, WriteSkipAndNotificationPerType) {

@@ -79,6 +79,19 @@ class CheckStaticsTest(unittest.TestCase):
                 self.assertIn(place, result.stdout)
                 self.assertIn(expected, result.stdout)
 
+    def test_statics_built_by_a_constructor_call_are_found_and_local_declarations_are_not(self):
+        cases = [("setting", "Flag& Option() {\n    static Flag option(\"key\", false);\n    return option;\n}\n", 1),
+                 ("pool", "Pool& Shared() {\n    static Pool pool(kCount, [] { return Make(); });\n    return pool;\n}\n", 1),
+                 ("declaration", "void Outer() {\n    static bool Ready(int frames);\n    static void Reset(Log&);\n}\n",
+                  0)]
+        for name, extra, status in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                make_tree(root, SOURCE + extra)
+                result = run_check(root)
+                self.assertEqual(result.returncode, status, result.stdout)
+                if status:
+                    self.assertIn("core/Log.cpp:", result.stdout)
+
     def test_statics_of_headers_and_class_templates_are_found(self):
         cases = [("inline static map", "struct Table {\n    inline static std::unordered_map<int, std::function<int()>>"
                   " rows;\n};\n", "'rows'"),
