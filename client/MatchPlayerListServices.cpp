@@ -15,6 +15,7 @@ PlayerListServices MatchPlayerListServicesOf(MatchPlayerListSources sources) {
     lists.uiTexts = sources.uiTexts;
     lists.localPlayerId = std::move(sources.localPlayerId);
     lists.setPlayersButtonActive = std::move(sources.setPlayersButtonActive);
+    lists.mutedPlayers = sources.mutedPlayers;
     PlayerCardServices& cards = lists.cards;
     cards.sounds = sources.sounds;
     cards.characters = sources.characters;

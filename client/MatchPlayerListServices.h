@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/persistence/PersistentCollections.h"
 #include "platform/runtime/Event.h"
 
 namespace scrivora {
@@ -30,6 +31,8 @@ struct MatchPlayerListSources {
     std::function<void(const std::string& text)> systemChat;
     // The slider menu's players button on or off (phones).
     std::function<void(bool active)> setPlayersButtonActive;
+    // The client's muted account ids; none: mutes are not kept.
+    PersistentHashSet<std::string>* mutedPlayers = nullptr;
 };
 
 // Fills the services of `match`'s player lists; FillMatchPlayerListServices(match, {})

@@ -2,8 +2,8 @@
 #include "match/playerlist/PlayerListRegistry.h"
 
 #include <algorithm>
+#include <set>
 
-#include "core/GlobalVars.h"
 #include "match/playerlist/PlayerListMatchLinks.h"
 
 namespace scrivora {
@@ -19,7 +19,9 @@ void PlayerListRegistry::Remove(PlayerListScreen& list) {
 void PlayerListRegistry::InitPlayers(const std::vector<ZoPlayer*>& playersToSpawn, const std::string& hostPlayerId,
                                      KickAction kickAction) {
     kickAction_ = std::make_shared<KickAction>(std::move(kickAction));
-    const auto entries = playerlist_links::EntriesOf(playersToSpawn, GlobalVars::MutedPlayers().Value());
+    const std::set<std::string> none;
+    const auto& muted = services_.mutedPlayers != nullptr ? services_.mutedPlayers->Value() : none;
+    const auto entries = playerlist_links::EntriesOf(playersToSpawn, muted);
     for (PlayerListScreen* list : Instances()) list->Fill(entries, hostPlayerId);
 }
 

@@ -2,6 +2,7 @@
 #include "match/playerlist/PlayerListScreen.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/GlobalVars.h"
 #include "core/KeyboardShortcuts.h"
@@ -53,7 +54,8 @@ void PlayerListScreen::OnDestroyed() {
 void PlayerListScreen::Fill(const std::vector<PlayerListEntry>& players, const std::string& hostPlayerId) {
     const std::string localId = LocalPlayerId();
     localIsHost_ = !localId.empty() && localId == hostPlayerId;
-    const auto& muted = GlobalVars::MutedPlayers().Value();
+    const std::set<std::string> none;
+    const auto& muted = services_.mutedPlayers != nullptr ? services_.mutedPlayers->Value() : none;
     for (const PlayerListEntry& player : players) {
         const bool isMuted = muted.contains(player.id);
         Card* card = nullptr;
@@ -119,10 +121,11 @@ void PlayerListScreen::OnMuteChanged(const std::string& playerId, bool isMutedNo
             if (Card* card = handle.Get(); card != nullptr && card->PlayerId == playerId)
                 card->SetIsMutedWithoutNotify(isMutedNow);
     if (!playerlist_links::SetSpawnedPlayerMuted(services_.match, playerId, isMutedNow)) return;
-    auto& persisted = GlobalVars::MutedPlayers();
-    auto& set = persisted.Value();
+    PersistentHashSet<std::string>* persisted = services_.mutedPlayers;
+    if (persisted == nullptr) return;
+    auto& set = persisted->Value();
     const bool changed = isMutedNow ? set.insert(playerId).second : set.erase(playerId) > 0;
-    if (changed) persisted.Save();
+    if (changed) persisted->Save();
 }
 
 bool PlayerListScreen::IsOpen() const {

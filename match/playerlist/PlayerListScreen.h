@@ -7,7 +7,7 @@
 // PlayerListScreen_M the phone layout (big, medium or small cards by the player count).
 //
 // The lists of one client's match context know each other (its PlayerListRegistry), which
-// acts on all of them. Mutes persist in GlobalVars::MutedPlayers() ("muted_users") and are
+// acts on all of them. Mutes persist in the client's muted set ("muted_users") and are
 // applied again when the next match fills its lists. Names shown are the players'
 // display-safe names. Main thread only.
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "platform/runtime/Handle.h"
 #include "core/RequiredHook.h"
 #include "core/TextLookup.h"
+#include "core/persistence/PersistentCollections.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -50,6 +51,9 @@ struct PlayerListServices {
     // registry of lists. None (a list on its own): no local player, a mute reaches no player
     // object and the list is registered nowhere.
     MatchContext* match = nullptr;
+    // The client's muted account ids ("muted_users"); none: no card shows muted and a mute
+    // reaches only the player object.
+    PersistentHashSet<std::string>* mutedPlayers = nullptr;
 };
 
 class PlayerListScreen : public platform::Component {

@@ -27,6 +27,7 @@
 #include "lobby/settings/LobbyMatchSettings.h"
 #include "match/chatui/IngameChat.h"
 #include "match/moderation/ContentModerationManager.h"
+#include "match/playerlist/PlayerListRegistry.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/Scene.h"
@@ -58,15 +59,19 @@ struct ClientObjects {
     ContentModerationManager* moderation = nullptr;
     BoxManager* boxes = nullptr;  // also holds the client's open first-nickname dialog
     StreamingBridge::Hub* streaming = nullptr;
-    const SkiffLogger* relayLogger = nullptr;            // the relay connection's, named after the client
-    const SkiffStatLogger* relayStats = nullptr;         // the relay connection's statistics per match
-    const WordListSelection* words = nullptr;            // the word-list choice the lobby's settings use
-    const PlatformIntegration* storePlatform = nullptr;  // handed to its lobby and menu
-    const IUrlOpener* urlOpener = nullptr;               // handed to its links and sign-ins
-    KeyboardShortcuts* shortcuts = nullptr;              // the keyboard configuration installed for it
-    bool matchHasClientShortcuts = false;                // its match objects listen on the client's shortcuts
-    std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
-    int othersObjects = 0;                               // of those, ones of another runtime
+    const SkiffLogger* relayLogger = nullptr;               // the relay connection's, named after the client
+    const SkiffStatLogger* relayStats = nullptr;            // the relay connection's statistics per match
+    const WordListSelection* words = nullptr;               // the word-list choice the lobby's settings use
+    const PlatformIntegration* storePlatform = nullptr;     // handed to its lobby and menu
+    const IUrlOpener* urlOpener = nullptr;                  // handed to its links and sign-ins
+    KeyboardShortcuts* shortcuts = nullptr;                 // the keyboard configuration installed for it
+    const PlayerListRegistry* playerLists = nullptr;        // its match's player lists
+    int ownLists = 0, othersLists = 0;                      // lists up in it: of its runtime, of another
+    const PersistentHashSet<std::string>* muted = nullptr;  // its muted account ids
+    bool mutedHandedOn = false;                             // its match lists were handed that set
+    bool matchHasClientShortcuts = false;                   // its match objects listen on the client's shortcuts
+    std::set<const platform::RuntimeObject*> uiObjects;     // its live canvases, graphics, ...
+    int othersObjects = 0;                                  // of those, ones of another runtime
     bool metTheOther = false;
     bool firstTurn = false;    // reached the Chain match's first turn
     std::string matchSummary;  // the log's per-frame match summary at that turn
@@ -115,6 +120,12 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
         if (out.relayStats != composed.root->Client().RelayStats().get()) out.relayStats = nullptr;
     }
     out.shortcuts = composed.root->Client().Shortcuts().Installed();
+    PlayerListRegistry& lists = composed.composition->Match().PlayerLists();
+    out.playerLists = &lists;
+    for (const PlayerListScreen* list : lists.Instances())
+        ++(&list->GetRuntime() == &runtime ? out.ownLists : out.othersLists);
+    out.muted = &composed.root->Client().MutedPlayers();
+    out.mutedHandedOn = lists.Services().mutedPlayers == out.muted;
     out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
     auto note = [&](const platform::Component* component) {
         out.uiObjects.insert(component);
@@ -292,6 +303,14 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.urlOpener, joiner.urlOpener);
     ASSERT_NE(host.shortcuts, nullptr);
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
+    EXPECT_NE(host.playerLists, joiner.playerLists);
+    EXPECT_GT(host.ownLists, 0);  // the Chain scene's tab menu and wait screen
+    EXPECT_GT(joiner.ownLists, 0);
+    EXPECT_EQ(host.othersLists, 0);
+    EXPECT_EQ(joiner.othersLists, 0);
+    EXPECT_NE(host.muted, joiner.muted);
+    EXPECT_TRUE(host.mutedHandedOn);
+    EXPECT_TRUE(joiner.mutedHandedOn);
     EXPECT_TRUE(host.matchHasClientShortcuts);
     EXPECT_TRUE(joiner.matchHasClientShortcuts);
     EXPECT_FALSE(host.uiObjects.empty());

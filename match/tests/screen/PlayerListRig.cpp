@@ -46,11 +46,12 @@ PlayerListRig::PlayerListRig(int players, bool mobile) : impl_(std::make_unique<
     platform::ScreenSettings::Main().SetSizePixels({640, 360});
     for (int i = 0; i < players; ++i) ids.push_back("p" + std::to_string(i));
     impl_->peers = std::make_unique<MatchPeers>(ids);
+    for (const auto& id : ids) Match(id).PlayerLists().Services().mutedPlayers = &Muted(id);
     impl_->Load(ids);
 }
 
 PlayerListRig::~PlayerListRig() {
-    for (const auto& id : ids) With(id, [] { GlobalVars::MutedPlayers().SetValue(std::set<std::string>{}); });
+    for (const auto& id : ids) Muted(id).SetValue(std::set<std::string>{});
     impl_->peers.reset();
     GlobalVars::SetIsMobile(false);
 }
@@ -60,6 +61,10 @@ void PlayerListRig::With(const std::string& id, const std::function<void()>& f) 
 platform::SceneObject& PlayerListRig::Canvas(const std::string& id) { return *impl_->canvases.at(id); }
 
 MatchContext& PlayerListRig::Match(const std::string& id) { return impl_->peers->Peer(id).match; }
+
+PersistentHashSet<std::string>& PlayerListRig::Muted(const std::string& id) {
+    return impl_->peers->Peer(id).client.MutedPlayers();
+}
 
 void PlayerListRig::Init(const std::string& id, const std::string& hostId,
                          std::function<void(const std::string&)> kick) {

@@ -7,7 +7,6 @@
 // references in match/tests/data (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them).
 #include <gtest/gtest.h>
 
-#include "core/GlobalVars.h"
 #include "match/playerlist/PlayerListBuilder.h"
 #include "match/MatchContext.h"
 #include "match/playerlist/PlayerListFacade.h"
@@ -37,6 +36,7 @@ Lists Build(PlayerListRig& rig, const std::string& id) {
         PlayerListServices services;
         services.cards.selection = nullptr;
         services.match = &rig.Match(id);
+        services.mutedPlayers = &rig.Muted(id);
         lists.tab = &BuildPlayerListScreen(rig.Canvas(id), UseCase::TabMenu, services);
         lists.wait = &BuildPlayerListScreen(rig.Canvas(id), UseCase::WaitScreen, services);
     });
@@ -117,8 +117,9 @@ TEST(PlayerListScreen, AMuteShowsInEveryListAndIsAppliedAgainInTheNextMatch) {
     rig.With("p0", [&] { CardOf(*lists.tab, bob)->ToggleMute(); });
     EXPECT_TRUE(CardOf(*lists.wait, bob)->IsMuted);
     EXPECT_TRUE(rig.PlayerMuted("p0", "p1"));
-    rig.With("p0", [&] { EXPECT_TRUE(GlobalVars::MutedPlayers().Value().contains("p1")); });
-    EXPECT_FALSE(rig.PlayerMuted("p1", "p2"));  // other clients are not touched
+    EXPECT_TRUE(rig.Muted("p0").Value().contains("p1"));
+    EXPECT_TRUE(rig.Muted("p1").Value().empty());  // each client keeps its own
+    EXPECT_FALSE(rig.PlayerMuted("p1", "p2"));     // other clients are not touched
     // The muted player's lines no longer reach the chat log; the others' still do.
     rig.Say("p1", "muted line");
     rig.Say("p2", "heard line");
@@ -132,7 +133,7 @@ TEST(PlayerListScreen, AMuteShowsInEveryListAndIsAppliedAgainInTheNextMatch) {
     EXPECT_TRUE(CardOf(*lists.tab, rig.IndexOf("p0", "p1"))->IsMuted);
     EXPECT_TRUE(rig.PlayerMuted("p0", "p1"));
     rig.With("p0", [&] { CardOf(*lists.wait, rig.IndexOf("p0", "p1"))->ToggleMute(); });
-    rig.With("p0", [&] { EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty()); });
+    EXPECT_TRUE(rig.Muted("p0").Value().empty());
     EXPECT_FALSE(CardOf(*lists.tab, rig.IndexOf("p0", "p1"))->IsMuted);
 }
 
