@@ -50,7 +50,8 @@ std::string DesktopDeviceId(platform::KeyValueStore& preferences) {
     }
     std::array<std::uint8_t, 16> bytes{};
     std::string error;
-    if (!StrongRandom::RNG()->Fill(bytes, error)) {
+    CryptoRandomByteSource crypto;
+    if (!crypto.Fill(bytes, error)) {
         LogHelper::Error("Unable to draw a device id: " + error);
         return {};
     }

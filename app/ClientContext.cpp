@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/log/LogHelper.h"
-#include "core/StrongRandom.h"
 #include "core/UrlOpener.h"
 #include "net/sync/MatchSyncController.h"
 #include "platform/runtime/FileHelper.h"
@@ -34,7 +33,6 @@ ClientContext::ClientContext(ClientContextConfig config)
         core_.store = std::move(store);
     }
     core_.endpoints = std::move(config.endpoints);
-    if (config.random) core_.random = std::move(config.random);
     if (config.urlOpener) core_.urlOpener = std::move(config.urlOpener);
     if (config.relayHooks) {
         relayHooks_ = std::move(config.relayHooks);

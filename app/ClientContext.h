@@ -4,7 +4,7 @@
 // without sharing state. The composition root makes one per client (app/Bootstrap).
 //
 // Build order: the client's folder, its core services (preference store, service
-// addresses, strong random source, URL opener, platform integration), its drawing store,
+// addresses, URL opener, platform integration), its drawing store,
 // its match state (start message, running match controller), its relay logger, its
 // session counters (SessionStatsLog), the hooks its relay client calls and its muted set.
 // Teardown runs the other way: the preference store is saved and closed last among them.
@@ -40,7 +40,6 @@
 namespace scrivora {
 
 class IUrlOpener;
-class RandomByteSource;
 
 struct ClientContextConfig {
     // The client's name: its profile's, or a bot's. Shown in its relay log lines; empty
@@ -52,7 +51,6 @@ struct ClientContextConfig {
     // False keeps preferences in memory (tests, bots that leave no files).
     bool persistentPreferences = true;
     ServiceEndpoints endpoints;
-    std::shared_ptr<RandomByteSource> random;      // none: the cryptographic source
     std::shared_ptr<IUrlOpener> urlOpener;         // none: the system opener
     std::shared_ptr<RelayClientHooks> relayHooks;  // none: this client's ClientRelayHooks
 };

@@ -287,8 +287,8 @@ void ClientComposition::ListWiring(WiringGaps& gaps) {
         const ChatPanelServices& chat = match_.Panels().services;
         gaps.Check(chat.chatSendSound, chat.chatReceivedSound, chat.headSprite);
         if (chat.keySprites != nullptr) gaps.Check(chat.keySprites->spriteFor);
-        ListLinkOpenerWiring(gaps);
     }
+    ListLinkOpenerWiring(gaps, root_->Client().Core());
     const WordLoaderHooks& words = match_.Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost, words.findLocalList,
                words.fetchFromHub);
@@ -557,15 +557,12 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     drawingMatch_ = ClientDrawingMatchHooks::Install(app, match_, assets_);
     drawingTools_ = ClientDrawingToolHooks::Install(app, match_);
     ConnectReports(app);
-    {
-        const ClientContext::Active bound = app.Client().Activate();
-        AudioContext& audio = app.Audio();
-        ConnectLinkOpener(
-            [&audio] {
-                if (const MenuSounds* menu = audio.Menu()) menu->ButtonClickSound();
-            },
-            app.Client().Design(), app.Client().Core().urlOpener);
-    }
+    ConnectLinkOpener(
+        app.Client().Core(),
+        [&audio = app.Audio()] {
+            if (const MenuSounds* menu = audio.Menu()) menu->ButtonClickSound();
+        },
+        app.Client().Design());
     ConnectAccountDialogs(
         app.Boxes().Services(), [this] { return Online(); }, runtime);
     ConnectGiftCharacterDisplay(app.Boxes().Services(), parts->characterViews.get());

@@ -85,6 +85,7 @@ void CodesRoot::OpenCreatorPanel() {
     CreatorSupportServices services;
     services.http = &app.Http();
     services.boxes = &app.Boxes();
+    services.links = &app.Client().Core().Links();
     CreatorSupport* panel = BuildCreatorSupportPanel(*menu, std::move(services), settings_.creator, app.Loc());
     platform::SceneObject& root = panel->Object();
     bw::TextButton(root, "Close", {260, 120}, {80, 44}, "X", [&root] { root.SetActive(false); });

@@ -4,22 +4,22 @@
 
 #include <utility>
 
+#include "core/ClientServices.h"
 #include "core/PlatformIntegration.h"
 #include "core/RequiredHook.h"
 
 namespace scrivora {
 
-void ConnectLinkOpener(std::function<void()> playButtonClick, DesignEvents& design,
-                       std::shared_ptr<IUrlOpener> opener) {
-    LinkServices links;
+void ConnectLinkOpener(ClientServices& client, std::function<void()> playButtonClick, DesignEvents& design) {
+    LinkServices& links = client.Links();
     links.playButtonClick = std::move(playButtonClick);
-    links.openUrl = [opener = std::move(opener)](const std::string& url) { return UrlOpener::OpenUrl(*opener, url); };
+    links.openUrl = [opener = client.urlOpener](const std::string& url) { return UrlOpener::OpenUrl(*opener, url); };
     links.design = &design;
-    LinkOpener::SetServices(std::move(links));
 }
 
-void ListLinkOpenerWiring(WiringGaps& gaps) {
-    gaps.Check(LinkOpener::Services().playButtonClick, LinkOpener::Services().openUrl);
+void ListLinkOpenerWiring(WiringGaps& gaps, ClientServices& client) {
+    const LinkServices& links = client.Links();
+    gaps.Check(links.playButtonClick, links.openUrl);
 }
 
 }  // namespace scrivora

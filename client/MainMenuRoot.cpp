@@ -127,6 +127,7 @@ void MainMenuRoot::EnsureShop() {
 void MainMenuRoot::BuildScene() {
     ClientApp& app = d_.app;
     MainMenuScreenServices services;
+    services.links = &app.Client().Core().Links();
 
     if (BattleRoyaleLobbyRoot* royale = d_.lobby.RoyaleLobby())
         services.buildBattleRoyaleCard = [royale](platform::SceneObject& browser) {

@@ -3,7 +3,6 @@
 #include "core/ClientServices.h"
 
 #include "core/PlatformIntegration.h"
-#include "core/StrongRandom.h"
 #include "core/UrlOpener.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 
@@ -11,11 +10,12 @@ namespace scrivora {
 
 ClientServices::ClientServices()
     : memoryStore(std::make_shared<platform::MemoryKeyValueStore>()),
-      random(std::make_shared<CryptoRandomByteSource>()),
       urlOpener(std::make_shared<SystemUrlOpener>()),
       platformIntegration(std::make_unique<PlatformIntegrationState>()) {}
 
 PlatformIntegration& ClientServices::StoreIntegration() { return platformIntegration->integration; }
+LinkServices& ClientServices::Links() { return platformIntegration->links; }
+ZoScreenshot& ClientServices::Screenshots() { return platformIntegration->screenshots; }
 
 ClientServices::~ClientServices() {
     // The last made first: a later object may use an earlier one.

@@ -1,16 +1,16 @@
 #pragma once
 // Core's share of one client's state: its preference store, its service addresses, its
-// strong random source, its URL opener and its platform integration. The composition
-// root makes one set per client (app/ClientContext) and binds it on the client's thread
-// while the client runs; the static accessors the game's code calls
-// (PersistentStore::Get, StrongRandom::RandInt, ...) act on the bound set, so two clients
-// in one process never share a setting. The service addresses, the URL opener and the
-// store platform are not looked up: the roots in client/ hand them to their users.
+// URL opener and its platform integration. The composition root makes one set per client
+// (app/ClientContext) and binds it on the client's thread while the client runs; the
+// static accessors the game's code calls (PersistentStore::Get, ...) act on the bound
+// set, so two clients in one process never share a setting. The service addresses, the
+// URL opener and the platform integration are not looked up: the roots in client/ hand
+// them to their users.
 //
 // Code that belongs to no client (the relay tool, fuzz targets, the lower layers' unit
 // tests) and threads other than a client's own see ClientServices::Unbound(): one set per
-// process, on purpose, with a memory store, no service addresses, the cryptographic
-// source and the system opener. A client's code never reaches it while its set is bound.
+// process, on purpose, with a memory store, no service addresses and the system opener.
+// A client's code never reaches it while its set is bound.
 //
 // The members are reached through the services' own static accessors; their mutex makes
 // those safe from any thread (the platform integration is main-thread only).
@@ -29,7 +29,8 @@ namespace scrivora {
 
 class IUrlOpener;
 class PlatformIntegration;
-class RandomByteSource;
+class ZoScreenshot;
+struct LinkServices;
 struct PlatformIntegrationState;
 
 class ClientServices {
@@ -60,11 +61,13 @@ public:
         std::lock_guard lock(mutex);
         endpoints = std::move(installed);
     }
-    std::shared_ptr<RandomByteSource> random;
     std::shared_ptr<IUrlOpener> urlOpener;
     std::unique_ptr<PlatformIntegrationState> platformIntegration;
-    // This client's store platform object, for the roots in client/ to hand to its users.
+    // This client's store platform object and its link and screenshot services, for the
+    // roots in client/ to hand to their users.
     PlatformIntegration& StoreIntegration();
+    LinkServices& Links();
+    ZoScreenshot& Screenshots();
 
     // This client's object of type T, default-made on first use. Only the few tables not
     // handed to their users yet live here (docs/architecture.md lists them); new state

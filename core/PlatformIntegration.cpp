@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "core/ClientServices.h"
 #include "core/log/LogHelper.h"
 #include "core/ZoIO.h"
 #include "platform/runtime/FileHelper.h"
@@ -12,13 +11,6 @@
 namespace scrivora {
 
 namespace {
-
-// The current client's state (core/ClientServices.h); main thread only, so unlocked.
-PlatformIntegrationState& State() { return *ClientServices::Current().platformIntegration; }
-InviteServices& Invites() { return State().invites; }
-PlatformIntegrationConfig& ConfigSlot() { return State().config; }
-LinkServices& Links() { return State().links; }
-ScreenshotServices& Screenshots() { return State().screenshots; }
 
 bool Call(const std::function<bool()>& f) { return f && f(); }
 
@@ -45,8 +37,13 @@ void PlatformObject::OpenSteamProfileWebsite(const std::string& playerId) const 
     UrlOpener::OpenUrl(*opener_, Config().storeProfileBaseUrl + UrlOpener::UrlEncode(playerId));
 }
 
-void PlatformObject::HandleInvite(const std::string& roomCode) {
-    const InviteServices& s = Invites();
+void PlatformIntegration::SetConfig(PlatformIntegrationConfig config) {
+    config_ = std::move(config);
+    if (current_) current_->SetConfig(config_);
+}
+
+void PlatformIntegration::HandleInvite(const std::string& roomCode) const {
+    const InviteServices& s = invites_;
     if (Call(s.isJoinAttemptUnderWay)) {
         LogHelper::Warn("We're swallowing an invite since the player is already trying to connect to a room!");
         return;
@@ -61,10 +58,6 @@ void PlatformObject::HandleInvite(const std::string& roomCode) {
     }
     if (s.showInfo) s.showInfo("UILeaveLobbyFirst");
 }
-
-void PlatformObject::SetInviteServices(InviteServices services) { Invites() = std::move(services); }
-void PlatformObject::SetConfig(PlatformIntegrationConfig config) { ConfigSlot() = std::move(config); }
-const PlatformIntegrationConfig& PlatformObject::Config() { return ConfigSlot(); }
 
 void BrowserIntegration::InviteToRoom(const std::string&) {
     LogHelper::Warn("Unable to use invite feature when logged in via Browser!");
@@ -86,10 +79,12 @@ void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore, 
         case StorePlatform::Steam:
         case StorePlatform::GooglePlay:
         case StorePlatform::IOS:
-        case StorePlatform::AndroidGeneric: platform = std::make_unique<EmptyIntegration>(std::move(opener)); break;
+        case StorePlatform::AndroidGeneric:
+            platform = std::make_unique<EmptyIntegration>(std::move(opener), config_);
+            break;
         case StorePlatform::Browser:
             LogHelper::Debug("Preparing browser platform ...");
-            platform = std::make_unique<BrowserIntegration>(std::move(opener));
+            platform = std::make_unique<BrowserIntegration>(std::move(opener), config_);
             break;
     }
     if (!platform) {
@@ -105,29 +100,28 @@ void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore, 
 
 void LinkOpener::OpenLink() const {
     if (link.empty()) return;
-    OpenLink(link, trackAnalytics ? analyticsName : std::string());
+    if (services == nullptr) {
+        LogHelper::Warn("Unable to open link: the button has no link services");
+        return;
+    }
+    OpenLink(*services, link, trackAnalytics ? analyticsName : std::string());
 }
 
-void LinkOpener::OpenLink(const std::string& link, const std::string& analyticsName) {
-    Links().playButtonClick();
-    Links().openUrl(link);
-    if (!analyticsName.empty()) TrackLink(analyticsName);
+void LinkOpener::OpenLink(const LinkServices& services, const std::string& link, const std::string& analyticsName) {
+    services.playButtonClick();
+    services.openUrl(link);
+    if (!analyticsName.empty()) TrackLink(services, analyticsName);
 }
 
-void LinkOpener::TrackLink(const std::string& analyticsName) {
+void LinkOpener::TrackLink(const LinkServices& services, const std::string& analyticsName) {
     if (IsBlank(analyticsName)) return;
-    SendDesignEvent(Links().design, std::string(EventPrefix) + analyticsName);
+    SendDesignEvent(services.design, std::string(EventPrefix) + analyticsName);
 }
-
-void LinkOpener::SetServices(LinkServices services) { Links() = std::move(services); }
-const LinkServices& LinkOpener::Services() { return Links(); }
 
 // --- screenshots ---------------------------------------------------------------------------
 
-void ZoScreenshot::SetServices(ScreenshotServices services) { Screenshots() = std::move(services); }
-
-std::optional<std::string> ZoScreenshot::Screenshot(const std::string& path) {
-    const ScreenshotServices& s = Screenshots();
+std::optional<std::string> ZoScreenshot::Screenshot(const std::string& path) const {
+    const ScreenshotServices& s = services_;
     if (Call(s.isTestClient)) return std::nullopt;
     std::string target = path;
     if (IsBlank(target)) target = (ZoIO::GetScreenshotFolder() / ZoIO::ImagePath("png", "")).string();

@@ -4,8 +4,8 @@
 // another player's store profile. Also the routing of an incoming room-code invite by
 // scene, the link button, and screenshots. The application wires in what these need of
 // other subsystems (scenes, dialogs, sounds, analytics, the renderer) through the
-// services structs below. Each client has its own (PlatformIntegrationState). Main
-// thread only.
+// services structs below. Each client has its own (PlatformIntegrationState), which the
+// roots in client/ hand to its users. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,7 +43,8 @@ struct InviteServices {
 class PlatformObject {
 public:
     // `opener`: the client's URL opener, for the profile pages; null: none opens (logged).
-    explicit PlatformObject(std::shared_ptr<IUrlOpener> opener = nullptr) : opener_(std::move(opener)) {}
+    explicit PlatformObject(std::shared_ptr<IUrlOpener> opener = nullptr, PlatformIntegrationConfig config = {})
+        : opener_(std::move(opener)), config_(std::move(config)) {}
     virtual ~PlatformObject() = default;
 
     virtual void Init() {}
@@ -55,14 +56,12 @@ public:
 
     void OpenSteamProfileWebsite(const std::string& playerId) const;
 
-    // Decides what an incoming room-code invite does in the current scene.
-    static void HandleInvite(const std::string& roomCode);
-    static void SetInviteServices(InviteServices services);
-    static void SetConfig(PlatformIntegrationConfig config);
-    static const PlatformIntegrationConfig& Config();
+    void SetConfig(PlatformIntegrationConfig config) { config_ = std::move(config); }
+    const PlatformIntegrationConfig& Config() const { return config_; }
 
 private:
     std::shared_ptr<IUrlOpener> opener_;
+    PlatformIntegrationConfig config_;
     bool hasInvite_ = false;
 };
 
@@ -89,8 +88,18 @@ public:
     void Init(std::optional<StorePlatform> localPlatformStore, std::shared_ptr<IUrlOpener> opener);
     void ResetForTesting() { current_.reset(); }
 
+    // The store's addresses, for the platform object chosen already and the one Init chooses.
+    void SetConfig(PlatformIntegrationConfig config);
+    const PlatformIntegrationConfig& Config() const { return config_; }
+
+    // Decides what an incoming room-code invite does in the current scene.
+    void HandleInvite(const std::string& roomCode) const;
+    void SetInviteServices(InviteServices services) { invites_ = std::move(services); }
+
 private:
     std::unique_ptr<PlatformObject> current_;
+    PlatformIntegrationConfig config_;
+    InviteServices invites_;
 };
 
 // What the link button needs of the application frame (client/LinkOpenerWiring.cpp).
@@ -111,13 +120,15 @@ public:
     bool trackAnalytics = false;
     std::string analyticsName;
 
+    // The client's link services, set by whoever builds the button; they outlive it. None:
+    // the button opens nothing (logged).
+    const LinkServices* services = nullptr;
+
     // Bound to the button: does nothing when `link` is empty.
     void OpenLink() const;
-    static void OpenLink(const std::string& link, const std::string& analyticsName = {});
-    static void TrackLink(const std::string& analyticsName);
-    static void SetServices(LinkServices services);
-    // The bound client's services, for the census.
-    static const LinkServices& Services();
+    // Clicks, opens `link` and tracks `analyticsName` unless that is empty.
+    static void OpenLink(const LinkServices& services, const std::string& link, const std::string& analyticsName = {});
+    static void TrackLink(const LinkServices& services, const std::string& analyticsName);
 };
 
 // The text field hook of handheld keyboards; nothing to do on the desktop.
@@ -136,20 +147,24 @@ struct ScreenshotServices {
 
 class ZoScreenshot {
 public:
+    explicit ZoScreenshot(ScreenshotServices services = {}) : services_(std::move(services)) {}
+
     // Writes a PNG of the screen; a blank path names a time-stamped file in the screenshot
     // folder. Returns the path written, or nothing (test client, no capture, write failed).
-    static std::optional<std::string> Screenshot(const std::string& path = {});
-    static void SetServices(ScreenshotServices services);
+    std::optional<std::string> Screenshot(const std::string& path = {}) const;
+    void SetServices(ScreenshotServices services) { services_ = std::move(services); }
+
+private:
+    ScreenshotServices services_;
 };
 
-// One client's platform integration: its platform object and what the statics above set
-// and read, kept in the current client's services (core/ClientServices.h).
+// One client's platform integration: its platform object with the invite routing, the
+// link buttons' services and its screenshots, kept in the client's services
+// (core/ClientServices.h) and handed to their users by the roots in client/.
 struct PlatformIntegrationState {
     PlatformIntegration integration;
-    InviteServices invites;
-    PlatformIntegrationConfig config;
     LinkServices links;
-    ScreenshotServices screenshots;
+    ZoScreenshot screenshots;
 };
 
 class ScreenshotDesktop {

@@ -2,7 +2,6 @@
 // source is logged and gives the minimum.
 #include "core/StrongRandom.h"
 
-#include "core/ClientServices.h"
 #include "core/log/LogHelper.h"
 #include "platform/crypto/CryptoRandom.h"
 
@@ -12,24 +11,21 @@ bool CryptoRandomByteSource::Fill(std::span<std::uint8_t> bytes, std::string& er
     return platform::FillRandomBytes(bytes, &error);
 }
 
-void StrongRandom::SetByteSource(std::shared_ptr<RandomByteSource> source) {
-    ClientServices& client = ClientServices::Current();
-    std::lock_guard lock(client.mutex);
-    client.random = source ? std::move(source) : std::make_shared<CryptoRandomByteSource>();
-}
-
-std::shared_ptr<RandomByteSource> StrongRandom::RNG() {
-    ClientServices& client = ClientServices::Current();
-    std::lock_guard lock(client.mutex);
-    return client.random;
-}
-
 std::int32_t StrongRandom::RandInt(std::int32_t min, std::int32_t max) {
+    CryptoRandomByteSource crypto;
+    return RandInt(crypto, min, max);
+}
+
+std::int32_t StrongRandom::RandInt(RandomByteSource* source, std::int32_t min, std::int32_t max) {
+    return source ? RandInt(*source, min, max) : RandInt(min, max);
+}
+
+std::int32_t StrongRandom::RandInt(RandomByteSource& source, std::int32_t min, std::int32_t max) {
     const auto range = static_cast<std::int32_t>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
     if (range <= 0) return min;
     std::uint8_t bytes[4] = {};
     std::string error;
-    if (!RNG()->Fill(bytes, error)) {
+    if (!source.Fill(bytes, error)) {
         LogHelper::Error("Error when getting strong random number: " + error);
         return min;
     }

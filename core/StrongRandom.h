@@ -1,8 +1,8 @@
 #pragma once
-// Uniform integers from the platform's cryptographic random source. The byte source is
-// injectable so tests can feed fixed bytes. Safe from any thread.
+// Uniform integers from the platform's cryptographic random source, or from a source the
+// caller is handed (tests feed fixed bytes). The system's source keeps no state, so one
+// per process serves every client. Safe from any thread.
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 
@@ -15,7 +15,7 @@ public:
     virtual bool Fill(std::span<std::uint8_t> bytes, std::string& error) = 0;
 };
 
-// The platform's cryptographic generator.
+// The platform's cryptographic generator; stateless, so any number may exist.
 class CryptoRandomByteSource final : public RandomByteSource {
 public:
     bool Fill(std::span<std::uint8_t> bytes, std::string& error) override;
@@ -27,12 +27,11 @@ public:
     // at least -2^31 + 1, made absolute and taken modulo (max - min). No rejection, so
     // low results are very slightly favoured. Returns min without drawing when
     // max - min (wrapping) is not positive, and min after logging when the source fails.
+    // The bytes come from the cryptographic source, from `source`, or from `source` unless
+    // it is null.
     static std::int32_t RandInt(std::int32_t min, std::int32_t max);
-
-    // The current client's generator (core/ClientServices.h); nullptr restores the
-    // cryptographic source.
-    static void SetByteSource(std::shared_ptr<RandomByteSource> source);
-    static std::shared_ptr<RandomByteSource> RNG();
+    static std::int32_t RandInt(RandomByteSource& source, std::int32_t min, std::int32_t max);
+    static std::int32_t RandInt(RandomByteSource* source, std::int32_t min, std::int32_t max);
 };
 
 }  // namespace scrivora

@@ -138,7 +138,7 @@ bool IStreamingGameModeAdapter::StopPoll() {
 
 WireOrderedMap<GameSpecialMode, std::int32_t> IStreamingGameModeAdapter::ModeVoteCount() const { return ModifierVotes; }
 
-bool IStreamingGameModeAdapter::TryGetModifierWithMostVotes(GameSpecialMode& mode) const {
+bool IStreamingGameModeAdapter::TryGetModifierWithMostVotes(GameSpecialMode& mode, RandomByteSource* random) const {
     if (ModifierVotes.empty()) {
         mode = GameSpecialMode::Normal;
         return false;
@@ -153,18 +153,19 @@ bool IStreamingGameModeAdapter::TryGetModifierWithMostVotes(GameSpecialMode& mod
     for (const auto& [modifier, count] : ModifierVotes) {
         if (count == highest) tied.push_back(modifier);
     }
-    mode = tied[static_cast<std::size_t>(StrongRandom::RandInt(0, static_cast<std::int32_t>(tied.size())))];
+    mode = tied[static_cast<std::size_t>(StrongRandom::RandInt(random, 0, static_cast<std::int32_t>(tied.size())))];
     return true;
 }
 
-std::vector<ZoStreamingService::StreamerChatMessage> IStreamingGameModeAdapter::GetWordSuggestions(int count) {
+std::vector<ZoStreamingService::StreamerChatMessage> IStreamingGameModeAdapter::GetWordSuggestions(
+    int count, RandomByteSource* random) {
     std::set<std::string> distinct(_wordSuggestions.begin(), _wordSuggestions.end());
     const std::size_t picks = count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), distinct.size());
     std::vector<StreamerChatMessage> result;
     std::set<std::string> picked;
     const auto entries = static_cast<std::int32_t>(_wordSuggestions.size());
     while (result.size() < picks) {
-        const std::string& word = _wordSuggestions[static_cast<std::size_t>(StrongRandom::RandInt(0, entries))];
+        const std::string& word = _wordSuggestions[static_cast<std::size_t>(StrongRandom::RandInt(random, 0, entries))];
         if (!picked.insert(word).second) continue;
         if (auto found = _wordSuggestAuthor.find(word); found != _wordSuggestAuthor.end()) {
             result.push_back(found->second);

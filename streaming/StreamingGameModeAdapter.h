@@ -29,6 +29,7 @@
 namespace scrivora {
 
 class ChainRoundManager;
+class RandomByteSource;
 class SyncRoundManager;
 
 class IStreamingGameModeAdapter {
@@ -62,8 +63,9 @@ public:
     void StopPollFromHub() { StopPoll(); }
 
     WireOrderedMap<GameSpecialMode, std::int32_t> ModeVoteCount() const;
-    bool TryGetModifierWithMostVotes(GameSpecialMode& mode) const;
-    std::vector<StreamerChatMessage> GetWordSuggestions(int count);
+    // Ties and picks are drawn from `random`; null: the cryptographic source.
+    bool TryGetModifierWithMostVotes(GameSpecialMode& mode, RandomByteSource* random = nullptr) const;
+    std::vector<StreamerChatMessage> GetWordSuggestions(int count, RandomByteSource* random = nullptr);
     std::vector<EndingPlayerInfo> GetWinners(int max) const;
     WireOrderedMap<Platform, std::int32_t> GetConfettiCountAndReset();
     static std::int32_t ConfettiClass(std::int32_t count);

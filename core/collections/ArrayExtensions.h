@@ -1,7 +1,8 @@
 #pragma once
 // Generic helpers over vectors, sets and ranges: random picks and an in-place shuffle
-// (every draw through StrongRandom), bulk insertion, replace-in-place and small list
-// operations. Stateless.
+// (every draw through StrongRandom, from the caller's source or, when that is null, the
+// cryptographic one), bulk insertion, replace-in-place and small list operations.
+// Stateless.
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -27,46 +28,46 @@ constexpr bool IsPointerLike = std::is_pointer_v<T> || requires(const T& t) {
 
 // The element at RandInt(0, size); T{} (null for pointers) when empty.
 template <typename T>
-T RandomElement(const std::vector<T>& items) {
+T RandomElement(const std::vector<T>& items, RandomByteSource* source = nullptr) {
     if (items.empty()) return T{};
-    return items[static_cast<std::size_t>(StrongRandom::RandInt(0, static_cast<std::int32_t>(items.size())))];
+    return items[static_cast<std::size_t>(StrongRandom::RandInt(source, 0, static_cast<std::int32_t>(items.size())))];
 }
 
 // One element drawn with RandInt(0, count) in enumeration order; nullopt when empty.
 // A range that is not sized is copied once first, so it is enumerated only once.
 template <std::ranges::input_range R>
-std::optional<std::ranges::range_value_t<R>> RandomEnumerable(R&& items) {
+std::optional<std::ranges::range_value_t<R>> RandomEnumerable(R&& items, RandomByteSource* source = nullptr) {
     using T = std::ranges::range_value_t<R>;
     if constexpr (std::ranges::random_access_range<R> && std::ranges::sized_range<R>) {
         const auto count = std::ranges::size(items);
         if (count == 0) return std::nullopt;
-        return std::ranges::begin(items)[StrongRandom::RandInt(0, static_cast<std::int32_t>(count))];
+        return std::ranges::begin(items)[StrongRandom::RandInt(source, 0, static_cast<std::int32_t>(count))];
     } else {
         std::vector<T> copy(std::ranges::begin(items), std::ranges::end(items));
         if (copy.empty()) return std::nullopt;
-        return copy[static_cast<std::size_t>(StrongRandom::RandInt(0, static_cast<std::int32_t>(copy.size())))];
+        return copy[static_cast<std::size_t>(StrongRandom::RandInt(source, 0, static_cast<std::int32_t>(copy.size())))];
     }
 }
 
 template <std::ranges::input_range R, typename T = std::ranges::range_value_t<R>>
-T RandomEnumerableStruct(R&& items, T defaultValue) {
-    auto drawn = RandomEnumerable(std::forward<R>(items));
+T RandomEnumerableStruct(R&& items, T defaultValue, RandomByteSource* source = nullptr) {
+    auto drawn = RandomEnumerable(std::forward<R>(items), source);
     return drawn ? std::move(*drawn) : std::move(defaultValue);
 }
 
 template <std::ranges::input_range R, typename T = std::ranges::range_value_t<R>>
-bool TryGetRandomEnumerableStruct(R&& items, T defaultValue, T& randomElem) {
-    auto drawn = RandomEnumerable(std::forward<R>(items));
+bool TryGetRandomEnumerableStruct(R&& items, T defaultValue, T& randomElem, RandomByteSource* source = nullptr) {
+    auto drawn = RandomEnumerable(std::forward<R>(items), source);
     randomElem = drawn ? std::move(*drawn) : std::move(defaultValue);
     return drawn.has_value();
 }
 
 // Fisher-Yates from the end: n - 1 draws for n elements.
 template <typename List>
-void Shuffle(List& list) {
+void Shuffle(List& list, RandomByteSource* source = nullptr) {
     auto n = static_cast<std::int32_t>(list.size());
     while (n > 1) {
-        const auto k = static_cast<std::size_t>(StrongRandom::RandInt(0, n));
+        const auto k = static_cast<std::size_t>(StrongRandom::RandInt(source, 0, n));
         --n;
         auto atK = list[k];
         auto atN = list[static_cast<std::size_t>(n)];

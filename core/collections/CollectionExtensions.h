@@ -80,9 +80,11 @@ std::int32_t GetSequenceHashCode(const std::vector<T>* sequence, Hash hash = Has
 namespace DictionaryExtensions {
 
 // A key with the largest count, ties broken by one RandInt draw over the tied keys in
-// enumeration order. Empty: randomElement = retOnEmpty, maxValue = 0, false.
+// enumeration order, from `source` (null: the cryptographic one). Empty: randomElement =
+// retOnEmpty, maxValue = 0, false.
 template <typename Map, typename K = typename Map::key_type>
-bool TryGetRandomWithMaxVal(const Map& dict, K retOnEmpty, K& randomElement, std::int32_t& maxValue) {
+bool TryGetRandomWithMaxVal(const Map& dict, K retOnEmpty, K& randomElement, std::int32_t& maxValue,
+                            RandomByteSource* source = nullptr) {
     maxValue = 0;
     if (std::ranges::empty(dict)) {
         randomElement = retOnEmpty;
@@ -96,7 +98,7 @@ bool TryGetRandomWithMaxVal(const Map& dict, K retOnEmpty, K& randomElement, std
     std::vector<K> candidates;
     for (const auto& [key, count] : dict)
         if (count == maxValue) candidates.push_back(key);
-    return ArrayExtensions::TryGetRandomEnumerableStruct(candidates, retOnEmpty, randomElement);
+    return ArrayExtensions::TryGetRandomEnumerableStruct(candidates, retOnEmpty, randomElement, source);
 }
 
 }  // namespace DictionaryExtensions
@@ -164,8 +166,8 @@ T NextOrLast(T src) {
 }
 
 template <NamedEnum T>
-T RandomElement() {
-    return ArrayExtensions::RandomElement(Values<T>());
+T RandomElement(RandomByteSource* source = nullptr) {
+    return ArrayExtensions::RandomElement(Values<T>(), source);
 }
 
 }  // namespace EnumExt

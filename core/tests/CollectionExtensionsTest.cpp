@@ -55,18 +55,18 @@ TEST(ListExtensionsTest, DequeueGetRemoveAndHash) {
 }
 
 TEST(DictionaryExtensionsTest, MaxValueWithRandomTieBreak) {
-    testing::ScopedFixedRandom random;
+    testing::FixedByteSource source;
     InsertionOrderedMap<char, std::int32_t> votes;
     votes.Set('A', 2);
     votes.Set('B', 5);
     votes.Set('C', 5);
     char winner = 0;
     std::int32_t max = 0;
-    random.source->QueueInt(1);
-    EXPECT_TRUE(DictionaryExtensions::TryGetRandomWithMaxVal(votes, 'Z', winner, max));
+    source.QueueInt(1);
+    EXPECT_TRUE(DictionaryExtensions::TryGetRandomWithMaxVal(votes, 'Z', winner, max, &source));
     EXPECT_EQ(winner, 'C');
     EXPECT_EQ(max, 5);
-    EXPECT_EQ(random.source->drawn, 4u);
+    EXPECT_EQ(source.drawn, 4u);
 
     std::map<char, std::int32_t> zero{{'A', 0}};
     EXPECT_TRUE(DictionaryExtensions::TryGetRandomWithMaxVal(zero, 'Z', winner, max));
@@ -96,9 +96,9 @@ TEST(EnumExtTest, SteppingFollowsNumericOrder) {
     EXPECT_EQ(EnumExt::NextOrLast(static_cast<TestModifier>(3)), TestModifier::None);
     EXPECT_EQ(EnumExt::Name(TestModifier::Gravity), "Gravity");
     EXPECT_EQ(EnumExt::Name(static_cast<TestModifier>(3)), std::nullopt);
-    testing::ScopedFixedRandom random;
-    random.source->QueueInt(3);
-    EXPECT_EQ(EnumExt::RandomElement<TestModifier>(), TestModifier::Pixel);
+    testing::FixedByteSource source;
+    source.QueueInt(3);
+    EXPECT_EQ(EnumExt::RandomElement<TestModifier>(&source), TestModifier::Pixel);
 }
 
 TEST(FlattenerTest, DepthFirst) {

@@ -31,11 +31,6 @@ class PlatformIntegrationTest : public ::testing::Test {
 protected:
     testsupport::ScopedLogCapture log;
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
-    void TearDown() override {
-        PlatformObject::SetInviteServices({});
-        LinkOpener::SetServices({});
-        ZoScreenshot::SetServices({});
-    }
     bool Logged(std::string_view text) const {
         for (const auto& line : log.recorder->lines)
             if (line.find(text) != std::string::npos) return true;
@@ -64,6 +59,21 @@ TEST_F(PlatformIntegrationTest, InitChoosesOncePerRunByStore) {
     EXPECT_NE(dynamic_cast<EmptyIntegration*>(integration.Current()), nullptr);
 }
 
+TEST_F(PlatformIntegrationTest, ProfileAddressIsTheIntegrationsOwn) {
+    // Set before and after the choice; another integration keeps the default address.
+    PlatformIntegration mirrored, other;
+    mirrored.SetConfig({"https://mirror.example/p/"});
+    mirrored.Init(StorePlatform::Steam, opener);
+    other.Init(StorePlatform::Steam, opener);
+    mirrored.Current()->ShowProfile(StorePlatform::Steam, "1");
+    other.Current()->ShowProfile(StorePlatform::Steam, "2");
+    mirrored.SetConfig({"https://late.example/"});
+    mirrored.Current()->ShowProfile(StorePlatform::Steam, "3");
+    EXPECT_EQ(opener->opened,
+              (std::vector<std::string>{"https://mirror.example/p/1", "https://steamcommunity.com/profiles/2",
+                                        "https://late.example/3"}));
+}
+
 TEST_F(PlatformIntegrationTest, ProfilesOpenOnlyForStorePlayersWithTheIdEncoded) {
     EmptyIntegration platform(opener);
     platform.ShowProfile(StorePlatform::Steam, "76561198000000000");
@@ -90,20 +100,21 @@ TEST_F(PlatformIntegrationTest, OnlyWebAddressesReachTheSystem) {
 TEST_F(PlatformIntegrationTest, InvitesAreRoutedByScene) {
     bool joining = false, menu = false, lobby = false;
     std::vector<std::string> joined, infos;
-    PlatformObject::SetInviteServices({[&] { return joining; }, [&] { return menu; }, [&] { return lobby; },
-                                       [&](const std::string& code) { joined.push_back(code); },
-                                       [&](std::string_view key) { infos.emplace_back(key); }});
-    PlatformObject::HandleInvite("IN-MATCH");
+    PlatformIntegration integration;
+    integration.SetInviteServices({[&] { return joining; }, [&] { return menu; }, [&] { return lobby; },
+                                   [&](const std::string& code) { joined.push_back(code); },
+                                   [&](std::string_view key) { infos.emplace_back(key); }});
+    integration.HandleInvite("IN-MATCH");
     EXPECT_TRUE(Logged("We're swallowing an invite since the player is in a game!"));
     lobby = true;
-    PlatformObject::HandleInvite("IN-LOBBY");
+    integration.HandleInvite("IN-LOBBY");
     EXPECT_EQ(infos, (std::vector<std::string>{"UILeaveLobbyFirst"}));
     lobby = false;
     menu = true;
-    PlatformObject::HandleInvite("MENU");
+    integration.HandleInvite("MENU");
     EXPECT_EQ(joined, (std::vector<std::string>{"MENU"}));
     joining = true;
-    PlatformObject::HandleInvite("AGAIN");
+    integration.HandleInvite("AGAIN");
     EXPECT_EQ(joined.size(), 1u);
     EXPECT_TRUE(Logged("We're swallowing an invite since the player is already trying to connect to a room!"));
 }
@@ -116,10 +127,15 @@ TEST_F(PlatformIntegrationTest, LinkButtonsOpenAndTrackOnlyWhenAsked) {
     links.playButtonClick = [&] { ++clicks; };
     links.openUrl = [this](const std::string& url) { return UrlOpener::OpenUrl(*opener, url); };
     links.design = &design;
-    LinkOpener::SetServices(std::move(links));
     LinkOpener button;
+    button.link = "https://scrivora.example/discord";
+    button.OpenLink();  // no services: nothing, and said so
+    EXPECT_TRUE(Logged("Unable to open link: the button has no link services"));
+    button.services = &links;
+    button.link.clear();
     button.OpenLink();  // no link: not even the click sound
     EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(opener->opened.empty());
     button.link = "https://scrivora.example/discord";
     button.analyticsName = "Discord";
     button.OpenLink();
@@ -139,10 +155,13 @@ TEST_F(PlatformIntegrationTest, ScreenshotsGoToTheScreenshotFolder) {
     platform::AppFolders::SetAppDataFolder(data.Path());
     ZoIO::SetLocalTimeStampForTesting([] { return std::string("20260102_030405"); });
     bool testClient = true;
-    ZoScreenshot::SetServices({[&] { return testClient; }, [] { return platform::RgbaImage(4, 2); }});
-    EXPECT_FALSE(ZoScreenshot::Screenshot().has_value());
+    ZoScreenshot screenshots;
+    EXPECT_FALSE(screenshots.Screenshot().has_value());  // no capture
+    EXPECT_TRUE(Logged("Unable to take a screenshot: no screen to capture"));
+    screenshots.SetServices({[&] { return testClient; }, [] { return platform::RgbaImage(4, 2); }});
+    EXPECT_FALSE(screenshots.Screenshot().has_value());
     testClient = false;
-    const auto path = ZoScreenshot::Screenshot();
+    const auto path = screenshots.Screenshot();
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, (data.Path() / "Scrivora" / "screenshots" / "Scrivora20260102_030405.png").string());
     std::vector<std::uint8_t> bytes;

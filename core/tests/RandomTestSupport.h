@@ -1,8 +1,7 @@
 #pragma once
 // A byte source that plays back fixed bytes (zeros once they run out) and counts what
-// was drawn; installed for one test.
+// was drawn; handed to the code under test.
 #include <deque>
-#include <memory>
 
 #include "core/StrongRandom.h"
 
@@ -29,12 +28,6 @@ public:
     std::deque<std::uint8_t> bytes;
     std::size_t drawn = 0;
     bool fail = false;
-};
-
-struct ScopedFixedRandom {
-    ScopedFixedRandom() { StrongRandom::SetByteSource(source); }
-    ~ScopedFixedRandom() { StrongRandom::SetByteSource(nullptr); }
-    std::shared_ptr<FixedByteSource> source = std::make_shared<FixedByteSource>();
 };
 
 }  // namespace scrivora::testing

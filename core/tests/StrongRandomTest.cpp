@@ -13,7 +13,7 @@
 namespace scrivora {
 namespace {
 
-using testing::ScopedFixedRandom;
+using testing::FixedByteSource;
 
 TEST(StrongRandomTest, RandIntAgainstFixedBytes) {
     struct Case {
@@ -30,64 +30,79 @@ TEST(StrongRandomTest, RandIntAgainstFixedBytes) {
         {{0x00, 0x00, 0x00, 0x00}, 0, 1, 0},
     };
     for (const auto& c : cases) {
-        ScopedFixedRandom random;
-        random.source->bytes.assign(c.bytes.begin(), c.bytes.end());
-        EXPECT_EQ(StrongRandom::RandInt(c.min, c.max), c.expected);
-        EXPECT_EQ(random.source->drawn, 4u);
+        FixedByteSource source;
+        source.bytes.assign(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(StrongRandom::RandInt(source, c.min, c.max), c.expected);
+        EXPECT_EQ(source.drawn, 4u);
     }
 }
 
 TEST(StrongRandomTest, EmptyOrWrappedRangeReturnsMinWithoutDrawing) {
-    ScopedFixedRandom random;
-    EXPECT_EQ(StrongRandom::RandInt(5, 5), 5);
-    EXPECT_EQ(StrongRandom::RandInt(5, 3), 5);
-    EXPECT_EQ(StrongRandom::RandInt(-2147483647 - 1, 2147483647), -2147483647 - 1);
-    EXPECT_EQ(random.source->drawn, 0u);
+    FixedByteSource source;
+    EXPECT_EQ(StrongRandom::RandInt(source, 5, 5), 5);
+    EXPECT_EQ(StrongRandom::RandInt(source, 5, 3), 5);
+    EXPECT_EQ(StrongRandom::RandInt(source, -2147483647 - 1, 2147483647), -2147483647 - 1);
+    EXPECT_EQ(source.drawn, 0u);
+    EXPECT_EQ(StrongRandom::RandInt(5, 5), 5);  // the cryptographic source: same rule
 }
 
 TEST(StrongRandomTest, FailingSourceLogsAndReturnsMin) {
-    ScopedFixedRandom random;
+    FixedByteSource source;
     testsupport::ScopedLogCapture capture;
-    random.source->fail = true;
-    EXPECT_EQ(StrongRandom::RandInt(3, 9), 3);
+    source.fail = true;
+    EXPECT_EQ(StrongRandom::RandInt(source, 3, 9), 3);
     ASSERT_EQ(capture.recorder->lines.size(), 1u);
     EXPECT_EQ(capture.recorder->lines[0],
               "[09:05:03.007][Zo][Error] Error when getting strong random number: source broken");
 }
 
 TEST(StrongRandomTest, PlatformSourceStaysInRange) {
-    std::set<int> seen;
-    for (int i = 0; i < 400; ++i) {
-        const int value = StrongRandom::RandInt(-3, 4);
-        ASSERT_GE(value, -3);
-        ASSERT_LT(value, 4);
-        seen.insert(value);
+    // Without a source and with a null one, both the system's generator.
+    for (const bool viaNull : {false, true}) {
+        std::set<int> seen;
+        for (int i = 0; i < 400; ++i) {
+            const int value = viaNull ? StrongRandom::RandInt(nullptr, -3, 4) : StrongRandom::RandInt(-3, 4);
+            ASSERT_GE(value, -3);
+            ASSERT_LT(value, 4);
+            seen.insert(value);
+        }
+        EXPECT_EQ(seen.size(), 7u);
     }
-    EXPECT_EQ(seen.size(), 7u);
+}
+
+TEST(StrongRandomTest, AHandedSourceIsDrawnOnlyWhenGiven) {
+    FixedByteSource source;
+    source.QueueInt(7);
+    EXPECT_EQ(StrongRandom::RandInt(&source, 0, 5), 2);
+    EXPECT_EQ(source.drawn, 4u);
+    StrongRandom::RandInt(0, 5);  // the system's source, never the handed one
+    EXPECT_EQ(source.drawn, 4u);
 }
 
 TEST(ArrayExtensionsTest, ShuffleFromTheEnd) {
-    ScopedFixedRandom random;  // every draw 0
+    FixedByteSource source;  // every draw 0
     std::vector<char> items{'A', 'B', 'C'};
-    ArrayExtensions::Shuffle(items);
+    ArrayExtensions::Shuffle(items, &source);
     EXPECT_EQ(items, (std::vector<char>{'B', 'C', 'A'}));
-    EXPECT_EQ(random.source->drawn, 8u);  // n - 1 draws
+    EXPECT_EQ(source.drawn, 8u);  // n - 1 draws
     std::vector<char> one{'A'};
-    ArrayExtensions::Shuffle(one);
-    EXPECT_EQ(random.source->drawn, 8u);
+    ArrayExtensions::Shuffle(one, &source);
+    EXPECT_EQ(source.drawn, 8u);
 }
 
 TEST(ArrayExtensionsTest, RandomPicks) {
-    ScopedFixedRandom random;
-    random.source->QueueInt(4);  // 4 mod 3 = 1
-    EXPECT_EQ(ArrayExtensions::RandomElement(std::vector<std::string>{"a", "b", "c"}), "b");
-    EXPECT_EQ(ArrayExtensions::RandomElement(std::vector<const char*>{}), nullptr);
-    EXPECT_EQ(ArrayExtensions::RandomEnumerableStruct(std::vector<int>{}, 7), 7);
-    random.source->QueueInt(2);
-    EXPECT_EQ(ArrayExtensions::RandomEnumerable(std::list<int>{10, 20, 30}), 30);  // unsized range copied
+    FixedByteSource source;
+    source.QueueInt(4);  // 4 mod 3 = 1
+    EXPECT_EQ(ArrayExtensions::RandomElement(std::vector<std::string>{"a", "b", "c"}, &source), "b");
+    EXPECT_EQ(ArrayExtensions::RandomElement(std::vector<const char*>{}, &source), nullptr);
+    EXPECT_EQ(ArrayExtensions::RandomEnumerableStruct(std::vector<int>{}, 7, &source), 7);
+    source.QueueInt(2);
+    EXPECT_EQ(ArrayExtensions::RandomEnumerable(std::list<int>{10, 20, 30}, &source), 30);  // unsized range copied
     std::uint8_t out = 0;
-    EXPECT_FALSE(ArrayExtensions::TryGetRandomEnumerableStruct(std::vector<std::uint8_t>{}, std::uint8_t{9}, out));
+    EXPECT_FALSE(
+        ArrayExtensions::TryGetRandomEnumerableStruct(std::vector<std::uint8_t>{}, std::uint8_t{9}, out, &source));
     EXPECT_EQ(out, 9);
+    EXPECT_EQ(source.drawn, 8u);  // the empty ones drew nothing
 }
 
 TEST(ArrayExtensionsTest, SmallListOperations) {

@@ -165,9 +165,13 @@ void CreatorSupport::ClearCreator() {
 
 void CreatorSupport::OpenLink() {
     if (settings_.programLink.empty()) return;
-    if (services_.openLink) services_.openLink(settings_.programLink);
-    else
-        LinkOpener::OpenLink(settings_.programLink);
+    if (services_.openLink) {
+        services_.openLink(settings_.programLink);
+    } else if (services_.links != nullptr) {
+        LinkOpener::OpenLink(*services_.links, settings_.programLink);
+    } else {
+        LogHelper::Warn("Unable to open the creator program page: no link services");
+    }
 }
 
 platform::TimedStep CreatorSupport::Request(std::string code, bool silent) {

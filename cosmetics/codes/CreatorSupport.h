@@ -21,6 +21,7 @@
 namespace scrivora {
 
 class BoxManager;
+struct LinkServices;
 
 namespace platform {
 class Button;
@@ -45,8 +46,10 @@ struct CreatorSupportServices {
     // Optional: local time in ticks of 100 ns since 0001-01-01; tests fix the day, and
     // empty reads the system clock.
     OptionalHook<std::int64_t()> nowTicks;
-    // Optional: opens a page; empty opens it with the client's LinkOpener, tests catch it.
+    // Optional: opens a page; empty opens it through `links`, tests catch it.
     OptionalHook<void(const std::string&)> openLink;
+    // The client's link services; none (and no `openLink`): the program page does not open (logged).
+    const LinkServices* links = nullptr;
 };
 
 class CreatorSupport final : public platform::Component {

@@ -86,7 +86,7 @@ void FeatureVotingPrompt::Hide() {
 }
 
 void FeatureVotingPrompt::ShuffleOptions() {
-    ArrayExtensions::Shuffle(_featureVotingOptions);
+    ArrayExtensions::Shuffle(_featureVotingOptions, services_.random);
     for (FeatureVotingOption* option : _featureVotingOptions) option->Object().SetAsLastSibling();
 }
 

@@ -20,6 +20,7 @@ namespace scrivora {
 
 class ZoButtonInactive_Abstract;
 class FeatureVotingPrompt;
+class RandomByteSource;
 
 namespace platform {
 class Button;
@@ -37,6 +38,8 @@ struct FeatureVotingServices {
     RequiredHook<bool()> invitePending{"FeatureVotingServices", "invitePending"};
     // Optional: now in UTC; tests fix the date, and empty reads the system clock.
     OptionalHook<std::chrono::system_clock::time_point()> utcNow;
+    // Where the option order is drawn from; null: the cryptographic source.
+    RandomByteSource* random = nullptr;
 };
 
 class FeatureVotingOption final : public platform::Component {

@@ -32,10 +32,7 @@ struct PollsRig : ::testing::Test {
     system_clock::time_point now = sys_days{2026y / December / 28} + hours(12);
 
     void SetUp() override { PersistentStore::Install(preferences); }
-    void TearDown() override {
-        PersistentStore::Install(nullptr);
-        StrongRandom::SetByteSource(nullptr);
-    }
+    void TearDown() override { PersistentStore::Install(nullptr); }
 
     PollManager& Poll(const std::string& prefix, std::vector<std::string> ids, bool collecting = false) {
         auto* object = platform::SceneObject::Create(rig.scene.runtime, "Poll");
@@ -58,8 +55,9 @@ struct PollsRig : ::testing::Test {
         rig.Frames(3);
     }
 
-    FeatureVotingPrompt& Vote(float delay = 0, bool start = true) {
+    FeatureVotingPrompt& Vote(float delay = 0, bool start = true, RandomByteSource* random = nullptr) {
         FeatureVotingServices s;
+        s.random = random;
         s.design = &designSink;
         s.preferences = preferences.get();
         s.invitePending = [this] { return invitePending; };
@@ -220,14 +218,13 @@ public:
 };
 
 TEST_F(PollsRig, ShuffleDrawsFromTheStrongSourceAndReordersTheRows) {
-    auto source = std::make_shared<ZeroSource>();
-    StrongRandom::SetByteSource(source);
-    auto& prompt = Vote(0, false);
+    ZeroSource source;
+    auto& prompt = Vote(0, false, &source);
     prompt._shuffleOptionsOnShow = true;
     std::vector<FeatureVotingOption*> before = prompt._featureVotingOptions;
     rig.Frames(2);
     ASSERT_TRUE(prompt.IsShown());
-    EXPECT_EQ(source->draws, 2);
+    EXPECT_EQ(source.draws, 2);
     // Draws of 0: [a b c] -> swap(0,2) [c b a] -> swap(0,1) [b c a].
     const std::vector<FeatureVotingOption*> expected{before[1], before[2], before[0]};
     EXPECT_EQ(prompt._featureVotingOptions, expected);

@@ -256,6 +256,7 @@ MainMenuScreen BuildMainMenu(platform::Runtime& runtime, MainMenuScreenServices 
         platform::Button* button = bw::TextButton(footer, name, {490, 0}, {170, 44}, caption, {});
         auto* opener = button->Object().AddComponent<LinkOpener>();
         opener->link = link;
+        opener->services = services.links;
         opener->trackAnalytics = true;
         opener->analyticsName = analyticsName;
         platform::Handle<LinkOpener> open(opener);

@@ -19,6 +19,7 @@
 
 namespace scrivora {
 
+struct LinkServices;
 struct UiKitContext;
 
 struct MainMenuScreenServices {
@@ -51,6 +52,8 @@ struct MainMenuScreenServices {
     // The footer's community links (the makers' Discord server and QQ group); the button of
     // an empty one shows but is unusable.
     std::string discordLink, qqLink;
+    // The client's link services, which open them; none: the buttons open nothing (logged).
+    const LinkServices* links = nullptr;
     // A poll is configured (the client has a PollManager): the footer offers its box.
     bool offerPoll = false;
 };

@@ -94,11 +94,11 @@ TEST_F(StreamingTest, TiedModifiersAreDrawnEvenlyAndNoVotesMeanNormal) {
 
     sync->ReceiveMsgBatch(
         {Line("a", "!invis"), Line("b", "!pixel"), Line("c", "!none"), Line("d", "!pixel"), Line("e", "!invis")});
-    ScopedFixedRandom random;
+    FixedByteSource random;
     std::map<GameSpecialMode, int> wins;
     for (std::uint32_t r = 0; r < 10; ++r) {
-        random.source->QueueInt(r);
-        ASSERT_TRUE(sync->TryGetModifierWithMostVotes(mode));
+        random.QueueInt(r);
+        ASSERT_TRUE(sync->TryGetModifierWithMostVotes(mode, &random));
         ++wins[mode];
     }
     EXPECT_EQ(wins, (std::map<GameSpecialMode, int>{{GameSpecialMode::Invisible, 5}, {GameSpecialMode::PixelArt, 5}}));
@@ -126,10 +126,10 @@ TEST_F(StreamingTest, RepeatsCountPerAuthorAndPicksNeverRepeat) {
                             Line("e", "!pixel")});
     EXPECT_EQ(chain->WordSuggestCount, 5);
 
-    ScopedFixedRandom random;
+    FixedByteSource random;
     // Entries: tree tree tree boat pixel; indices 0, 1 (tree again, drawn anew), 3, 4.
-    for (std::uint32_t r : {0u, 1u, 3u, 4u}) random.source->QueueInt(r);
-    const auto picks = chain->GetWordSuggestions(5);
+    for (std::uint32_t r : {0u, 1u, 3u, 4u}) random.QueueInt(r);
+    const auto picks = chain->GetWordSuggestions(5, &random);
     ASSERT_EQ(picks.size(), 3u);
     EXPECT_EQ(picks[0].Msg, "!tree");
     EXPECT_EQ(picks[0].UserID, "a");  // the first suggestion's author

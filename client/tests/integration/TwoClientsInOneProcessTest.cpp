@@ -64,6 +64,8 @@ struct ClientObjects {
     const WordListSelection* words = nullptr;               // the word-list choice the lobby's settings use
     const PlatformIntegration* storePlatform = nullptr;     // handed to its lobby and menu
     const IUrlOpener* urlOpener = nullptr;                  // handed to its links and sign-ins
+    const LinkServices* links = nullptr;                    // handed to its link buttons and creator page
+    const ZoScreenshot* screenshots = nullptr;              // its screen capture's
     KeyboardShortcuts* shortcuts = nullptr;                 // the keyboard configuration installed for it
     const PlayerListRegistry* playerLists = nullptr;        // its match's player lists
     int ownLists = 0, othersLists = 0;                      // lists up in it: of its runtime, of another
@@ -109,6 +111,9 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.chat = composed.composition->Match().Panels().Active();
     out.storePlatform = &composed.root->Client().Core().StoreIntegration();
     out.urlOpener = composed.root->Client().Core().urlOpener.get();
+    ClientServices& core = composed.root->Client().Core();
+    out.links = &core.Links();
+    out.screenshots = &core.Screenshots();
     out.boxes = &composed.App().Boxes();
     out.moderation = composed.composition->Match().Moderation().Manager();
     out.words = &composed.composition->Match().WordSelection();
@@ -301,6 +306,8 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.words, joiner.words);
     EXPECT_NE(host.storePlatform, joiner.storePlatform);
     EXPECT_NE(host.urlOpener, joiner.urlOpener);
+    EXPECT_NE(host.links, joiner.links);
+    EXPECT_NE(host.screenshots, joiner.screenshots);
     ASSERT_NE(host.shortcuts, nullptr);
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
     EXPECT_NE(host.playerLists, joiner.playerLists);

@@ -3,6 +3,7 @@
 // SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites the references; look at them before committing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "app/tests/DialogTestRig.h"
 #include "core/persistence/PersistentSettings.h"
 #include "core/persistence/PersistentStore.h"
+#include "core/PlatformIntegration.h"
 #include "cosmetics/codes/CodePanels.h"
 #include "cosmetics/polls/FeatureVotingPanel.h"
 #include "platform/render/Camera2D.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/ScreenSettings.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/web/FakeHttpServer.h"
+#include "testsupport/core/LogCapture.h"
 
 namespace scrivora {
 namespace {
@@ -62,8 +65,9 @@ struct CodePanelsScreen : ::testing::Test {
         renderer.Render(screen);
         return screen.Image();
     }
-    CreatorSupport* Creator(std::string key) {
+    CreatorSupport* Creator(std::string key, const LinkServices* links = nullptr) {
         CreatorSupportServices s;
+        s.links = links;
         s.http = &http;
         s.boxes = rig.manager;
         s.nowTicks = [] { return std::int64_t{638700000000000000}; };
@@ -87,6 +91,26 @@ TEST_F(CodePanelsScreen, CreatorPanelWithACreatorAndNotConfigured) {
     EXPECT_TRUE(off->NotConfiguredLabel->Object().ActiveSelf());
     EXPECT_FALSE(off->EntryButton->Interactable());
     ExpectScreen(Render(), "creator-panel-not-configured.png");
+}
+
+TEST_F(CodePanelsScreen, TheProgramPageOpensThroughTheClientsLinks) {
+    testsupport::ScopedLogCapture log;
+    Creator("pk_partner_0123456789abcdef0123456789abcdef")->OpenLink();  // none handed: said so
+    const auto& lines = log.recorder->lines;
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find("Unable to open the creator program page: no link services") != std::string::npos;
+    }));
+    int clicks = 0;
+    std::vector<std::string> opened;
+    LinkServices links;
+    links.playButtonClick = [&] { ++clicks; };
+    links.openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    Creator("pk_partner_0123456789abcdef0123456789abcdef", &links)->OpenLink();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://creators.example"});
 }
 
 TEST_F(CodePanelsScreen, CouponFormFailureAndSuccess) {

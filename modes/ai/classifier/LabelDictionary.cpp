@@ -160,7 +160,7 @@ std::int16_t LabelDictionary::Pick(const std::vector<std::int16_t>& from,
         }
     }
     if (left.empty()) return 0;
-    return left[static_cast<std::size_t>(StrongRandom::RandInt(0, static_cast<std::int32_t>(left.size())))];
+    return left[static_cast<std::size_t>(StrongRandom::RandInt(random_, 0, static_cast<std::int32_t>(left.size())))];
 }
 
 std::int16_t LabelDictionary::GetEasyLabel(const std::set<std::int16_t>& toExclude) const {

@@ -23,6 +23,7 @@
 
 namespace scrivora {
 
+class RandomByteSource;
 class StringTableDatabase;
 
 class LabelDictionary {
@@ -30,7 +31,9 @@ public:
     static constexpr const char* ML_TABLE_NAME = "MLLabels";
 
     // `texts` outlives this object; labels are looked up in its selected locale, then English.
-    explicit LabelDictionary(const StringTableDatabase& texts) : texts_(texts) {}
+    // Picks draw from `random` (outlives this object too); null: the cryptographic source.
+    explicit LabelDictionary(const StringTableDatabase& texts, RandomByteSource* random = nullptr)
+        : texts_(texts), random_(random) {}
 
     // Loads the list file once; a second call keeps the first list.
     void Load(std::string_view orderedLabels);
@@ -74,6 +77,7 @@ private:
     std::int16_t Pick(const std::vector<std::int16_t>& from, const std::set<std::int16_t>& toExclude) const;
 
     const StringTableDatabase& texts_;
+    RandomByteSource* random_;
     bool initialised_ = false;
     std::int16_t labelCount_ = -1;
     std::vector<std::int16_t> easyLabels_;

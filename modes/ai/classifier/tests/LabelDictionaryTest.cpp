@@ -26,7 +26,7 @@ constexpr const char* kList =
     "moon,easy,x\n";
 
 struct LabelRig {
-    LabelRig() {
+    explicit LabelRig(RandomByteSource* random = nullptr) : labels{texts, random} {
         texts.SetTable("en", LabelDictionary::ML_TABLE_NAME,
                        {{"circle", "{prefix:a |}circle"},
                         {"star", "{prefix:a |}star"},
@@ -38,7 +38,7 @@ struct LabelRig {
         labels.Load(kList);
     }
     StringTableDatabase texts{{"en", "de"}};
-    LabelDictionary labels{texts};
+    LabelDictionary labels;
 };
 
 TEST(LabelDictionary, ListFileTable) {
@@ -100,8 +100,8 @@ private:
 };
 
 TEST(LabelDictionary, PicksSkipExcludedAndIgnoredLabels) {
-    LabelRig rig;
-    StrongRandom::SetByteSource(std::make_shared<CountingSource>());
+    CountingSource random;
+    LabelRig rig{&random};
     rig.labels.IgnoreLabelList = {1};
     for (int i = 0; i < 20; ++i) {
         const auto easy = rig.labels.GetEasyLabel({0});
@@ -119,7 +119,6 @@ TEST(LabelDictionary, PicksSkipExcludedAndIgnoredLabels) {
     }
     // Nothing at all left: 0.
     EXPECT_EQ(rig.labels.GetEasyLabel({0, 2, 3, 4, 5}), 0);
-    StrongRandom::SetByteSource(nullptr);
 }
 
 TEST(LabelDictionary, ShippedListHasTextsForEveryLabel) {
