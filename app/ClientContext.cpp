@@ -49,6 +49,7 @@ ClientContext::ClientContext(ClientContextConfig config)
         ownRelayHooks_ = std::make_shared<ClientRelayHooks>(sessionStats_);
         relayHooks_ = ownRelayHooks_;
     }
+    mutedPlayers_.emplace(Preferences(), "muted_users");
 }
 
 ClientContext::~ClientContext() {

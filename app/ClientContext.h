@@ -6,8 +6,8 @@
 // Build order: the client's file layout (its folder, ZoIO), its core services (preference store, service
 // addresses, URL opener, platform integration), its drawing store,
 // its match state (start message, running match controller), its relay logger, its
-// session counters (SessionStatsLog) and the hooks its relay client calls. Teardown runs the other way: the preference
-// store is saved and closed last among them.
+// session counters (SessionStatsLog), the hooks its relay client calls and its muted set.
+// Teardown runs the other way: the preference store is saved and closed last among them.
 //
 // The lower layers never see this type. They reach their client's services by injection
 // (constructor parameters, hooks) or, where the game's code names "the instance"
@@ -31,6 +31,7 @@
 #include "core/GameClock.h"
 #include "core/TextLookup.h"
 #include "core/ZoIO.h"
+#include "core/persistence/PersistentCollections.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "net/relay/SkiffLogger.h"
 #include "net/relay/SkiffStatLogger.h"
@@ -91,6 +92,9 @@ public:
     const std::optional<std::filesystem::path>& PreferencesSetAside() const { return preferencesSetAside_; }
     DrawingContainerLookup& Drawings() { return drawings_; }
     ClientMatchState& Match() { return match_; }
+    // "muted_users" in this client's preferences: the account ids the player muted, for the
+    // lobby's slots and the match's player lists.
+    PersistentHashSet<std::string>& MutedPlayers() { return *mutedPlayers_; }
     // For the relay client's connection handler; it carries the client's name.
     const std::shared_ptr<SkiffLogger>& RelayLogger() const { return relayLogger_; }
     // The relay connections' statistics per match for the run, shown when the app quits.
@@ -125,6 +129,8 @@ private:
     std::shared_ptr<ClientRelayHooks> ownRelayHooks_;
     std::shared_ptr<RelayClientHooks> relayHooks_;
     std::optional<std::filesystem::path> preferencesSetAside_;
+    // Made once the preference store is installed, over it.
+    std::optional<PersistentHashSet<std::string>> mutedPlayers_;
     NullTextLookup nullText_;
     NullDesignEvents nullDesign_;
     NullGameClock nullClock_;

@@ -257,7 +257,7 @@ void ClientComposition::ConnectReports(ClientApp& app) {
     matchStateLog_ = &PlaceMatchStateLog(app, *match_, [this] { return Lobby(); });
 }
 
-void ClientComposition::ListWiring(WiringGaps& gaps) const {
+void ClientComposition::ListWiring(WiringGaps& gaps) {
     const auto above = above_.lock();
     ClientApp* app = root_ != nullptr ? root_->App() : nullptr;
     if (!above || app == nullptr) return;
@@ -270,7 +270,7 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
     const LoggingClientServices& logs = app->Logs().Services();
     gaps.Check(logs.relayMatchId, logs.dumpMatchState, logs.isInBattleRoyaleScene, logs.identityText, logs.dumpDrawing,
                logs.battleRoyaleMatchId, logs.dumpPerformance);
-    const MatchRoundHooks& round = const_cast<MatchContext&>(*match_).Round().hooks;
+    const MatchRoundHooks& round = match_->Round().hooks;
     gaps.Check(round.boxes.showInfoBox, round.loadLobbyScene, round.setGameSpecToLoadOnLoad, round.startReconnection,
                round.addEscapeListener);
     gaps.Check(round.boxes.showWaitBox, round.boxes.showLeaveBox, round.boxes.showLeaveReturnLobbyBox,
@@ -280,21 +280,21 @@ void ClientComposition::ListWiring(WiringGaps& gaps) const {
                round.disconnectStreaming, round.hostIsStreaming, round.hostStartWaitForOthersReconnect,
                round.updateReconnectPrompt, round.closeReconnectPrompt, round.notifyHostPromo, round.resetGlobals,
                round.characterName, round.isTestClient);
-    const GamePauseHooks& pause = const_cast<MatchContext&>(*match_).Pause().Hooks();
+    const GamePauseHooks& pause = match_->Pause().Hooks();
     gaps.Check(pause.playButtonClick, pause.playBack, pause.pauseAllBgm, pause.unpauseAllBgm,
                pause.closeReconnectPrompt);
     {
         const ClientContext::Active bound = root_->Client().Activate();
-        const ChatPanelServices& chat = const_cast<MatchContext&>(*match_).Panels().services;
+        const ChatPanelServices& chat = match_->Panels().services;
         gaps.Check(chat.chatSendSound, chat.chatReceivedSound, chat.headSprite);
         if (chat.keySprites != nullptr) gaps.Check(chat.keySprites->spriteFor);
     }
     ListLinkOpenerWiring(gaps, root_->Client().Core());
-    const WordLoaderHooks& words = const_cast<MatchContext&>(*match_).Words().Hooks();
+    const WordLoaderHooks& words = match_->Words().Hooks();
     gaps.Check(words.uiLanguage, words.markShouldSendLogs, words.localPlayerIsHost, words.findLocalList,
                words.fetchFromHub);
-    gaps.Check(const_cast<MatchContext&>(*match_).Safety().isCapableOfOnnx);
-    const_cast<MatchContext&>(*match_).Chat().Hooks().ListWiring(gaps);
+    gaps.Check(match_->Safety().isCapableOfOnnx);
+    match_->Chat().Hooks().ListWiring(gaps);
     gaps.Check(uiKit_.endpoints, uiKit_.openUrl, uiKit_.shortcutHeld, uiKit_.gamePaused, uiKit_.pointerScreen,
                uiKit_.primaryHeld, uiKit_.primaryUp, uiKit_.markShouldSendLogs, uiKit_.shuttingDown,
                uiKit_.showPromptBox);
@@ -541,7 +541,7 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
             if (parts->rewards) parts->rewards->Quests()->LinkSerializedFieldsOnSceneChange(std::move(configure));
         });
     uiKit_.gamePaused = [this] { return match_->Pause().Paused(); };
-    tabMenuChanged_ = ForwardTabMenuChanges(uiKit_);
+    tabMenuChanged_ = ForwardTabMenuChanges(*match_, uiKit_);
 
     WordLoaderHooks& words = match_->Words().Hooks();
     words.uiLanguage = [&app] { return app.Loc().ActiveLanguage(); };

@@ -110,7 +110,7 @@ public:
     AccountEconomy* Economy();
 
     // Every required seam of this client's hook bags that is empty (client::WiringCensus).
-    void ListWiring(WiringGaps& gaps) const;
+    void ListWiring(WiringGaps& gaps);
     // The required interfaces the root installs over a named null that still hold the null
     // ("DrawingContext.pixelArt"), for the census.
     std::vector<std::string> InterfacesLeftNull() const;

@@ -764,6 +764,7 @@ MatchPlayerListSources LobbyFlow::PlayerListSources() {
     };
     lists.activeSceneName = [&app] { return app.Scenes().CurrentSceneName(); };
     lists.setPlayersButtonActive = sliderMenus_->PlayersButtonSwitch();
+    lists.mutedPlayers = &app.Client().MutedPlayers();
     lists.systemChat = [&match = d_.match](const std::string& text) { match.Chat().ReceiveSystemChat(text); };
     return lists;
 }

@@ -35,6 +35,7 @@ void ConnectLobbySlotSeams(LobbySlotSeams& seams, const LobbySlotWiringSources& 
         views.PlaceCharacter(area, id, CharacterAnim::Idle);
     };
     InstallLobbyTrustIcons(seams, sources.trust);
+    seams.mutedPlayers = &app.Client().MutedPlayers();
 }
 
 }  // namespace scrivora

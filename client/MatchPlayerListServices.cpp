@@ -3,7 +3,7 @@
 
 #include "app/dialogs/BoxManager.h"
 #include "core/RequiredHook.h"
-#include "match/playerlist/PlayerListScreen.h"
+#include "match/MatchContext.h"
 #include "ui/kit/UiKitContext.h"
 
 namespace scrivora {
@@ -15,6 +15,7 @@ PlayerListServices MatchPlayerListServicesOf(MatchPlayerListSources sources) {
     lists.uiTexts = sources.uiTexts;
     lists.localPlayerId = std::move(sources.localPlayerId);
     lists.setPlayersButtonActive = std::move(sources.setPlayersButtonActive);
+    lists.mutedPlayers = sources.mutedPlayers;
     PlayerCardServices& cards = lists.cards;
     cards.sounds = sources.sounds;
     cards.characters = sources.characters;
@@ -36,7 +37,7 @@ PlayerListServices MatchPlayerListServicesOf(MatchPlayerListSources sources) {
 }  // namespace
 
 void FillMatchPlayerListServices(MatchContext& match, MatchPlayerListSources sources) {
-    ClientPlayerListServices(match) = MatchPlayerListServicesOf(std::move(sources));
+    match.PlayerLists().Services() = MatchPlayerListServicesOf(std::move(sources));
 }
 
 void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps) {
@@ -44,8 +45,9 @@ void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps) {
     gaps.Check(cards.showKickBox, cards.showReportBox, cards.activeSceneName, cards.systemChat);
 }
 
-platform::Event<bool>::Scoped ForwardTabMenuChanges(UiKitContext& kit) {
-    return PlayerListScreen::OnTabMenuChange().SubscribeScoped([&kit](bool open) { kit.tabMenuChanged.Invoke(open); });
+platform::Event<bool>::Scoped ForwardTabMenuChanges(MatchContext& match, UiKitContext& kit) {
+    return match.PlayerLists().OnTabMenuChange().SubscribeScoped(
+        [&kit](bool open) { kit.tabMenuChanged.Invoke(open); });
 }
 
 }  // namespace scrivora

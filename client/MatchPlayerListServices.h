@@ -1,10 +1,9 @@
 #pragma once
 // The in-match player lists' services of one client and the tab menu's way to the UI kit.
-// A file of its own: the lists' card headers (the lobby's) and the match networking's both
-// name a "Platform", so this file sees only the lists and plain hooks.
 #include <functional>
 #include <string>
 
+#include "core/persistence/PersistentCollections.h"
 #include "platform/runtime/Event.h"
 
 namespace scrivora {
@@ -32,15 +31,17 @@ struct MatchPlayerListSources {
     std::function<void(const std::string& text)> systemChat;
     // The slider menu's players button on or off (phones).
     std::function<void(bool active)> setPlayersButtonActive;
+    // The client's muted account ids; none: mutes are not kept.
+    PersistentHashSet<std::string>* mutedPlayers = nullptr;
 };
 
-// Fills the client's ClientPlayerListServices(match); FillMatchPlayerListServices(match, {})
+// Fills the services of `match`'s player lists; FillMatchPlayerListServices(match, {})
 // empties them again.
 void FillMatchPlayerListServices(MatchContext& match, MatchPlayerListSources sources);
 
-// Raises the UI kit's tabMenuChanged whenever a tab-menu list of the bound client opens or
+// Raises the UI kit's tabMenuChanged whenever a tab-menu list of `match`'s client opens or
 // closes, for as long as the returned subscription lives.
-platform::Event<bool>::Scoped ForwardTabMenuChanges(UiKitContext& kit);
+platform::Event<bool>::Scoped ForwardTabMenuChanges(MatchContext& match, UiKitContext& kit);
 
 // The required seams of the cards that `sources` would fill, for the wiring census.
 void ListPlayerCardWiring(MatchPlayerListSources sources, WiringGaps& gaps);

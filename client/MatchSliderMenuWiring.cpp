@@ -24,7 +24,7 @@ MatchSliderMenuRoot::MatchSliderMenuRoot(ClientApp& app, MatchContext& match, Ui
         if (const MenuSounds* menu = app.Audio().Menu()) menu->SlideOut();
     };
     hooks.matchPlayerOwnership = ZoPlayerOwnershipOf;
-    hooks.toggleTabMenu = ToggleMatchTabMenu;
+    hooks.toggleTabMenu = [&match] { return ToggleMatchTabMenu(match); };
 }
 
 MatchSliderMenuRoot::~MatchSliderMenuRoot() {

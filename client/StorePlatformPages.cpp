@@ -14,7 +14,7 @@ void InitStorePlatform(PlatformIntegration& integration, std::optional<StorePlat
 }
 
 void OpenStoreProfile(const PlatformIntegration& integration, StorePlatform theirStore, const std::string& platformId) {
-    if (Platform* platform = integration.Current()) platform->ShowProfile(theirStore, platformId);
+    if (PlatformObject* platform = integration.Current()) platform->ShowProfile(theirStore, platformId);
 }
 
 }  // namespace scrivora

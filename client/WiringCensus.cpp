@@ -24,7 +24,7 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> WiringCensus(const ClientComposition& composition) {
+std::vector<std::string> WiringCensus(ClientComposition& composition) {
     WiringGaps gaps;
     composition.ListWiring(gaps);
     std::vector<std::string> names = gaps.Names();

@@ -15,7 +15,7 @@ class ClientComposition;
 
 namespace client {
 
-std::vector<std::string> WiringCensus(const ClientComposition& composition);
+std::vector<std::string> WiringCensus(ClientComposition& composition);
 
 // Logs "[Wiring] Owner.member is not connected" at error level for each gap.
 void LogWiringCensus(const std::vector<std::string>& gaps);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ClientServices.h"
 
 namespace scrivora {
 namespace {
@@ -111,16 +110,6 @@ platform::Color GlobalVars::GetCorrectColor(const platform::Color& rgb, std::uin
 const std::regex& GlobalVars::SpecialCharRegex() {
     static const std::regex regex(SPECIAL_CHARS);
     return regex;
-}
-
-namespace {
-struct MutedPlayersSet {
-    PersistentHashSet<std::string> set{"muted_users"};
-};
-}  // namespace
-
-PersistentHashSet<std::string>& GlobalVars::MutedPlayers() {
-    return ClientServices::Current().Local<MutedPlayersSet>().set;
 }
 
 }  // namespace scrivora

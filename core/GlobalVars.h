@@ -119,8 +119,6 @@ public:
     static platform::Color GetCorrectColor(const platform::Color& rgb, std::uint8_t colorMode);
 
     static const std::regex& SpecialCharRegex();
-    // "muted_users": account ids the local player muted.
-    static PersistentHashSet<std::string>& MutedPlayers();
 
 private:
     static std::string Platform(const char* sceneName) { return sceneName + MobilePostfixIfMobilePlatform(); }

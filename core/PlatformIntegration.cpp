@@ -20,7 +20,7 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f
 
 // --- platforms ---------------------------------------------------------------------------
 
-void Platform::ShowProfile(StorePlatform theirPlatform, const std::string& playerId) {
+void PlatformObject::ShowProfile(StorePlatform theirPlatform, const std::string& playerId) {
     if (theirPlatform == StorePlatform::Browser || theirPlatform == StorePlatform::Steam) {
         OpenSteamProfileWebsite(playerId);
         return;
@@ -28,7 +28,7 @@ void Platform::ShowProfile(StorePlatform theirPlatform, const std::string& playe
     LogHelper::Warn("Unable to open user profile: Unsupported platform (" + StorePlatformName(theirPlatform) + ")");
 }
 
-void Platform::OpenSteamProfileWebsite(const std::string& playerId) const {
+void PlatformObject::OpenSteamProfileWebsite(const std::string& playerId) const {
     if (!opener_) {
         LogHelper::Warn("Unable to open user profile: no URL opener");
         return;
@@ -73,7 +73,7 @@ void PlatformIntegration::Init(std::optional<StorePlatform> localPlatformStore, 
         return;
     }
     if (current_) return;
-    std::unique_ptr<Platform> platform;
+    std::unique_ptr<PlatformObject> platform;
     switch (*localPlatformStore) {
         case StorePlatform::None:
         case StorePlatform::Steam:

@@ -40,12 +40,14 @@ struct InviteServices {
     OptionalHook<void(std::string_view textKey)> showInfo;           // low-priority info box
 };
 
-class Platform {
+// The chosen store's object; named apart from the stream platform of the match messages
+// (net/sync/SyncEnums.h), so both headers can be compiled together.
+class PlatformObject {
 public:
     // `opener`: the client's URL opener, for the profile pages; null: none opens (logged).
-    explicit Platform(std::shared_ptr<IUrlOpener> opener = nullptr, PlatformIntegrationConfig config = {})
+    explicit PlatformObject(std::shared_ptr<IUrlOpener> opener = nullptr, PlatformIntegrationConfig config = {})
         : opener_(std::move(opener)), config_(std::move(config)) {}
-    virtual ~Platform() = default;
+    virtual ~PlatformObject() = default;
 
     virtual void Init() {}
     virtual bool HasInvite() const { return hasInvite_; }
@@ -65,15 +67,15 @@ private:
     bool hasInvite_ = false;
 };
 
-class BrowserIntegration final : public Platform {
+class BrowserIntegration final : public PlatformObject {
 public:
-    using Platform::Platform;
+    using PlatformObject::PlatformObject;
     void InviteToRoom(const std::string& roomCode) override;
 };
 
-class EmptyIntegration final : public Platform {
+class EmptyIntegration final : public PlatformObject {
 public:
-    using Platform::Platform;
+    using PlatformObject::PlatformObject;
     void InviteToRoom(const std::string& roomCode) override;
 };
 
@@ -81,7 +83,7 @@ public:
 class PlatformIntegration {
 public:
     // None until Init chose one.
-    Platform* Current() const { return current_.get(); }
+    PlatformObject* Current() const { return current_.get(); }
     // Chooses the platform object once, opening pages through the client's `opener`; a
     // later call keeps the first. No data (or a store value outside the enumeration) logs
     // an error and leaves Current unset.
@@ -97,7 +99,7 @@ public:
     void SetInviteServices(InviteServices services) { invites_ = std::move(services); }
 
 private:
-    std::unique_ptr<Platform> current_;
+    std::unique_ptr<PlatformObject> current_;
     PlatformIntegrationConfig config_;
     InviteServices invites_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // What the match framework keeps "once" for one client: its chain store, its accolade
 // definitions and candidates, its word loader, its replacement names, its safety settings,
-// its per-match trackers, its chat log and chat panels, and its client's match state (start message,
-// running controller) and preference store, which the client context owns. The composition root makes one per client
-// over the client context and hands it to what it builds, so several clients in one process (tests, bots, a second
-// window) never share a match's state; nothing looks it up on the thread:
+// its per-match trackers, its chat log and chat panels, its player lists, and its client's match state (start
+// message, running controller) and preference store, which the client context owns. The composition root makes one
+// per client over the client context and hands it to what it builds, so several clients in one process (tests,
+// bots, a second window) never share a match's state; nothing looks it up on the thread:
 //
 //   MatchContext match(client.Match(), client.Preferences());  // per client
 //   match.LoadAssets(assetsFolder);                            // definitions, word lists, names
@@ -26,6 +26,7 @@
 #include "match/chatui/ChatPanels.h"
 #include "match/moderation/ModerationStore.h"
 #include "match/pause/GamePause.h"
+#include "match/playerlist/PlayerListRegistry.h"
 #include "match/round/RoundSession.h"
 #include "match/safety/NameHasher.h"
 #include "match/safety/SafetySettings.h"
@@ -72,6 +73,8 @@ public:
     ChatManager& Chat() { return chat_; }
     // The chat panels' services and the active panel.
     ChatPanels& Panels() { return panels_; }
+    // The in-match player lists up in this client's scenes and the services they are built with.
+    PlayerListRegistry& PlayerLists() { return playerLists_; }
     // Content moderation: the accepted texts and drawings, the manager, the classifier hook.
     ModerationStore& Moderation() { return moderation_; }
     // The client's keyboard shortcuts, for the match objects that listen or show a key;
@@ -125,6 +128,7 @@ private:
     RoundSession round_;
     ChatManager chat_{round_};
     ChatPanels panels_;
+    PlayerListRegistry playerLists_;
     ModerationStore moderation_;
     MatchWidgets widgets_;
     GamePause pause_;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientContext.h"
-#include "core/GlobalVars.h"
 #include "core/persistence/PersistentStore.h"
 #include "core/ServiceEndpoints.h"
 #include "net/sync/CommonGameModeMessages.h"
@@ -78,7 +77,8 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         ann.context.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>();
         bool exists = false;
         EXPECT_EQ(ann.context.Files().MatchPath("m", exists), root / "ann" / "Scrivora" / "m.zom");
-        GlobalVars::MutedPlayers().Value().insert("troll");
+        ann.context.MutedPlayers().Value().insert("troll");
+        ann.context.MutedPlayers().Save();
     }
     {
         auto active = bob.context.Activate();
@@ -90,9 +90,11 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         EXPECT_NE(&bob.context.Files(), &ann.context.Files());
         EXPECT_NE(bob.context.Core().Endpoints().WORDLIST_HUB_ADDRESS,
                   ann.context.Core().Endpoints().WORDLIST_HUB_ADDRESS);
-        EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty());
+        EXPECT_TRUE(bob.context.MutedPlayers().Value().empty());
     }
     EXPECT_EQ(ann.context.Preferences().GetInt("Volume"), 3);
+    EXPECT_EQ(ann.context.Preferences().GetString("muted_users"), R"(["troll"])");
+    EXPECT_FALSE(bob.context.Preferences().HasKey("muted_users"));
     EXPECT_EQ(ann.context.Drawings().Count(), 1u);
 
     // Each preference file is in its own profile folder and holds only its own values.

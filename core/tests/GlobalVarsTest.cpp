@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "core/ColorExt.h"
-#include "core/tests/SettingsTestSupport.h"
 
 namespace scrivora {
 namespace {
@@ -61,14 +60,10 @@ TEST(GlobalVarsTest, HtmlColoursAndColourMode) {
     EXPECT_EQ(GlobalVars::GetCorrectColor(red, 7), (Color{0, 0, 0, 1}));
 }
 
-TEST(GlobalVarsTest, SpecialCharsAndMutedPlayers) {
+TEST(GlobalVarsTest, SpecialChars) {
     for (const char* name : {"a\\b", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b"})
         EXPECT_TRUE(std::regex_search(name, GlobalVars::SpecialCharRegex())) << name;
     EXPECT_FALSE(std::regex_search("plain name-1", GlobalVars::SpecialCharRegex()));
-    testing::ScopedSettingsStore s;
-    GlobalVars::MutedPlayers().SetValue(std::set<std::string>{"P1"});
-    EXPECT_EQ(s.store->GetString("muted_users"), R"(["P1"])");
-    GlobalVars::MutedPlayers().SetValue(std::nullopt);
 }
 
 TEST(ColorExtTest, PacksInSinglePrecisionWithHalfToEven) {

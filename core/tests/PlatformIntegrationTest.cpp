@@ -46,7 +46,7 @@ TEST_F(PlatformIntegrationTest, InitChoosesOncePerRunByStore) {
     EXPECT_EQ(integration.Current(), nullptr);
 
     integration.Init(StorePlatform::Browser, opener);
-    Platform* first = integration.Current();
+    PlatformObject* first = integration.Current();
     ASSERT_NE(dynamic_cast<BrowserIntegration*>(first), nullptr);
     integration.Init(StorePlatform::Steam, opener);
     EXPECT_EQ(integration.Current(), first);

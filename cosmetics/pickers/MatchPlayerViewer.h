@@ -1,7 +1,6 @@
 #pragma once
-// The match's phone player-list cards open the player viewer: the client's card hooks
-// (ClientPhonePlayerViewer, in its match context) filled from plain types, for callers that also see the match
-// networking (whose "Platform" the cards' headers cannot sit beside).
+// The match's phone player-list cards open the player viewer: the client's card hooks (its
+// match context's PlayerLists().PhoneViewer()) filled from plain types.
 #include <functional>
 
 namespace scrivora {

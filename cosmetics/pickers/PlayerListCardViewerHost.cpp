@@ -3,6 +3,7 @@
 
 #include "catalogue/CharacterDictionary.h"
 #include "cosmetics/pickers/MatchPlayerViewer.h"
+#include "match/MatchContext.h"
 
 namespace scrivora {
 
@@ -66,9 +67,9 @@ PhonePlayerViewer MatchPlayerListViewer(std::function<AvatarViewer_M*()> viewer,
 
 void InstallMatchPlayerViewer(MatchContext& match, std::function<AvatarViewer_M*()> viewer,
                               const CharacterDictionary* characters, std::function<void()> clickSound) {
-    ClientPhonePlayerViewer(match) = MatchPlayerListViewer(std::move(viewer), characters, std::move(clickSound));
+    match.PlayerLists().PhoneViewer() = MatchPlayerListViewer(std::move(viewer), characters, std::move(clickSound));
 }
 
-void RemoveMatchPlayerViewer(MatchContext& match) { ClientPhonePlayerViewer(match) = {}; }
+void RemoveMatchPlayerViewer(MatchContext& match) { match.PlayerLists().PhoneViewer() = {}; }
 
 }  // namespace scrivora

@@ -57,7 +57,7 @@ struct PlayerCardServices {
     RequiredHook<std::string()> activeSceneName{"PlayerCardServices", "activeSceneName"};
     // Required: ChatManager::ReceiveSystemChat of a sent report's text.
     RequiredHook<void(const std::string& text)> systemChat{"PlayerCardServices", "systemChat"};
-    Platform* platform = nullptr;  // the current store platform: profiles
+    PlatformObject* platform = nullptr;  // the current store platform: profiles
     // The client's heads; none: the card shows no head.
     ICharacterViews* characters = nullptr;
 };

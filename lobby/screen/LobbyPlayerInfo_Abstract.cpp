@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
 #include "core/text/TalvenStringExt.h"
 #include "lobby/screen/LobbyDecorations.h"
@@ -159,10 +158,11 @@ void LobbyPlayerInfo_Abstract::ShowProfile() {
 void LobbyPlayerInfo_Abstract::ToggleMute() {
     if (isSelf_) return;
     isMuted_ = !isMuted_;
-    auto& muted = GlobalVars::MutedPlayers();
-    auto& ids = muted.Value();
-    const bool changed = isMuted_ ? ids.insert(player_.PlayfabUserId).second : ids.erase(player_.PlayfabUserId) > 0;
-    if (changed) muted.Save();
+    if (PersistentHashSet<std::string>* muted = list_.Seams().mutedPlayers) {
+        auto& ids = muted->Value();
+        const bool changed = isMuted_ ? ids.insert(player_.PlayfabUserId).second : ids.erase(player_.PlayfabUserId) > 0;
+        if (changed) muted->Save();
+    }
     Show(parts_.MutedIcon.Get(), isMuted_);
     if (list_.Seams().visualsChanged) list_.Seams().visualsChanged(*this);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "core/GlobalVars.h"
 #include "core/log/LogHelper.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -50,7 +49,7 @@ void LobbyPlayerList_Abstract::WatchMatch() {
 }
 
 bool LobbyPlayerList_Abstract::IsPlayerMuted(const std::string& playerId) const {
-    return GlobalVars::MutedPlayers().Value().contains(playerId);
+    return seams_.mutedPlayers != nullptr && seams_.mutedPlayers->Value().contains(playerId);
 }
 
 std::optional<platform::Color> LobbyPlayerList_Abstract::ColourOf(const std::string& playerId) const {

@@ -378,11 +378,11 @@ void LobbyScreen::BuildSide(SceneObject& root) {
             return;
         }
         if (d_.seams.clickSound) d_.seams.clickSound();
-        if (Platform* store = d_.storePlatform ? d_.storePlatform->Current() : nullptr)
+        if (PlatformObject* store = d_.storePlatform ? d_.storePlatform->Current() : nullptr)
             store->InviteToRoom(spec->RoomCode);
     });
     // The store platform's invites (none on the desktop stores or a browser login).
-    Platform* store = d_.storePlatform ? d_.storePlatform->Current() : nullptr;
+    PlatformObject* store = d_.storePlatform ? d_.storePlatform->Current() : nullptr;
     if (store == nullptr) LogHelper::Warn("Unable to configure invite button: Current Platform not available");
     InviteButton->Object().SetActive(store != nullptr && store->HasInvite());
 }

@@ -8,6 +8,7 @@
 
 #include "core/RequiredHook.h"
 #include "core/StorePlatform.h"
+#include "core/persistence/PersistentCollections.h"
 #include "net/party/MatchEnums.h"
 #include "net/party/SkiffPresence.h"
 #include "platform/runtime/SceneObject.h"
@@ -68,6 +69,9 @@ struct LobbySlotSeams {
     RequiredHook<bool()> hidePlayerNames{"LobbySlotSeams", "hidePlayerNames"};
     // Optional: empty, the lobby screen plays its own click when it has sounds.
     OptionalHook<void()> clickSound;
+    // The client's muted account ids ("muted_users"); none: no slot shows muted and a mute
+    // lasts as long as its slot.
+    PersistentHashSet<std::string>* mutedPlayers = nullptr;
 };
 
 // A store platform id that is safe to hand to the platform: Steam ids are 1 to 20 decimal

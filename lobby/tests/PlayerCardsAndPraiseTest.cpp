@@ -22,7 +22,7 @@ namespace {
 
 using platform::SceneObject;
 
-struct RecordingPlatform final : Platform {
+struct RecordingPlatform final : PlatformObject {
     std::vector<std::string> opened;
     void InviteToRoom(const std::string&) override {}
     void ShowProfile(StorePlatform platform, const std::string& id) override {

@@ -3,6 +3,7 @@
 #include "match/playerlist/MatchSliderMenu.h"
 
 #include "app/dialogs/BoxWidgets.h"
+#include "match/MatchContext.h"
 #include "match/playerlist/PlayerListScreen.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/RectMask.h"
@@ -126,8 +127,8 @@ SliderMenuPlayersButton* PlayersEntry(SceneObject& column, SceneObject& menuRoot
 
 }  // namespace
 
-bool ToggleMatchTabMenu() {
-    PlayerListScreen* tab = PlayerListScreen::GetTabMenu();
+bool ToggleMatchTabMenu(MatchContext& match) {
+    PlayerListScreen* tab = match.PlayerLists().TabMenu();
     if (tab == nullptr) return false;
     tab->ToggleUI();
     return tab->IsOpen();

@@ -24,6 +24,7 @@
 namespace scrivora {
 
 struct FormsContext;
+class MatchContext;
 class SliderMenuButton;
 class SliderMenuPlayersButton;
 
@@ -45,8 +46,8 @@ struct MatchSliderMenu {
     platform::Slider* scroll = nullptr;
 };
 
-// Opens or closes the bound client's tab-menu player list; whether it is open now.
-bool ToggleMatchTabMenu();
+// Opens or closes the tab-menu player list of `match`'s client; whether it is open now.
+bool ToggleMatchTabMenu(MatchContext& match);
 
 // Builds the menu on `canvasRoot` (a 1280 x 720 overlay canvas); nothing without forms or
 // input.

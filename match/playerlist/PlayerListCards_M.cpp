@@ -1,13 +1,7 @@
 // The phone player list's cards: tap to view a player, kick and mute buttons.
 #include "match/playerlist/PlayerListCards_M.h"
 
-#include "match/playerlist/PlayerListMatchLinks.h"
-
 namespace scrivora {
-
-PhonePlayerViewer& ClientPhonePlayerViewer(MatchContext& match) {
-    return playerlist_links::ListState<PhonePlayerViewer>(match, "PhonePlayerViewer");
-}
 
 void PlayerListCharacterCard_M::OnPointerClick(platform::PointerEventData&) { Tap(); }
 

@@ -17,7 +17,6 @@
 
 namespace scrivora {
 
-class MatchContext;
 class PlayerListCharacterCard_M;
 
 // The phone player viewer of the characters (AvatarViewer_M).
@@ -39,10 +38,6 @@ struct PhonePlayerViewer {
     // Optional: phones only (the phone list's card viewer); empty: nothing to prepare.
     OptionalHook<void()> prepare;
 };
-
-// The client's viewer hooks for the phone lists its match scenes build, kept in its match
-// context; the composition root fills them (empty: tapping a card does nothing).
-PhonePlayerViewer& ClientPhonePlayerViewer(MatchContext& match);
 
 class PlayerListCharacterCard_M : public PlayerListCharacterCard, public platform::IPointerClickHandler {
 public:

@@ -1,32 +1,33 @@
 // Drives the player lists for the modes behind plain types.
 #include "match/playerlist/PlayerListFacade.h"
 
+#include "match/MatchContext.h"
 #include "match/playerlist/PlayerListBuilder.h"
 
 namespace scrivora::player_lists {
 
 MatchLists BuildForMatch(platform::SceneObject& canvasRoot, MatchContext& match) {
-    PlayerListServices services = ClientPlayerListServices(match);
+    PlayerListServices services = match.PlayerLists().Services();
     services.match = &match;
     MatchLists lists;
     lists.tabMenu = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::TabMenu, services,
-                                           ClientPhonePlayerViewer(match));
+                                           match.PlayerLists().PhoneViewer());
     lists.waitScreen = &BuildPlayerListScreen(canvasRoot, PlayerListScreen::UseCase::WaitScreen, services,
-                                              ClientPhonePlayerViewer(match));
+                                              match.PlayerLists().PhoneViewer());
     return lists;
 }
 
-bool AllInitialised() { return PlayerListScreen::AllInitialised(); }
+bool AllInitialised(MatchContext& match) { return match.PlayerLists().AllInitialised(); }
 
-void InitPlayers(const std::vector<ZoPlayer*>& players, const std::string& hostId,
+void InitPlayers(MatchContext& match, const std::vector<ZoPlayer*>& players, const std::string& hostId,
                  std::function<void(const std::string& playerId)> kick) {
-    PlayerListScreen::InitPlayers(players, hostId, std::move(kick));
+    match.PlayerLists().InitPlayers(players, hostId, std::move(kick));
 }
 
-void SetLocalReady() { PlayerListScreen::SetLocalReady(); }
+void SetLocalReady(MatchContext& match) { match.PlayerLists().SetLocalReady(); }
 
-void UpdateSubmissionStates(Action state, const std::map<std::uint8_t, bool>& submittedByIdx) {
-    PlayerListScreen::UpdateSubmissionStates(static_cast<PlayerListScreen::ActionState>(state), submittedByIdx);
+void UpdateSubmissionStates(MatchContext& match, Action state, const std::map<std::uint8_t, bool>& submittedByIdx) {
+    match.PlayerLists().UpdateSubmissionStates(static_cast<PlayerListScreen::ActionState>(state), submittedByIdx);
 }
 
 void SetOpen(PlayerListScreen* list, bool open) {

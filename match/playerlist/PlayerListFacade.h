@@ -1,8 +1,6 @@
 #pragma once
-// The player lists as the match's modes drive them, behind plain types: the lists' cards
-// come from the lobby, whose headers cannot be compiled beside the match networking's
-// (both name a different "Platform"), so the modes reach the lists through this header.
-// Main thread only.
+// The player lists of a match context as the match's modes drive them, behind plain types,
+// so the modes need not see the lists' cards. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,14 +27,15 @@ struct MatchLists {
 };
 
 // The tab menu and the wait screen of `match`'s scene on `canvasRoot`, with the client's
-// player list services (ClientPlayerListServices(match)).
+// player list services (MatchContext::PlayerLists().Services()).
 MatchLists BuildForMatch(platform::SceneObject& canvasRoot, MatchContext& match);
 
-bool AllInitialised();
-void InitPlayers(const std::vector<ZoPlayer*>& players, const std::string& hostId,
+// Over every list of `match`'s client.
+bool AllInitialised(MatchContext& match);
+void InitPlayers(MatchContext& match, const std::vector<ZoPlayer*>& players, const std::string& hostId,
                  std::function<void(const std::string& playerId)> kick);
-void SetLocalReady();
-void UpdateSubmissionStates(Action state, const std::map<std::uint8_t, bool>& submittedByIdx);
+void SetLocalReady(MatchContext& match);
+void UpdateSubmissionStates(MatchContext& match, Action state, const std::map<std::uint8_t, bool>& submittedByIdx);
 void SetOpen(PlayerListScreen* list, bool open);
 bool IsOpen(const PlayerListScreen* list);
 // Shows the list's own object (not yet its overlay).

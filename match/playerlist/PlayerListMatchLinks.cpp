@@ -1,8 +1,6 @@
 // Reads what the player lists need from the running match behind plain types.
 #include "match/playerlist/PlayerListMatchLinks.h"
 
-#include <map>
-
 #include "match/MatchContext.h"
 #include "match/chatui/IngameChat.h"
 #include "match/round/RoundManager.h"
@@ -76,24 +74,6 @@ bool SetSpawnedPlayerMuted(MatchContext* match, const std::string& playerId, boo
 void FollowWaitScreenWithChat(MatchContext* match, bool shouldBeOpen) {
     IngameChat* chat = match != nullptr ? match->Panels().Active() : nullptr;
     if (chat != nullptr && (shouldBeOpen || !chat->ChatIsSelectedAndFilled())) chat->SetInputActive(shouldBeOpen);
-}
-
-namespace {
-
-// The lists' slots in the match context; they go with the client, not with the match data.
-struct PlayerListStateSlots {
-    static constexpr std::string_view kStoreName = "PlayerListStateSlots";
-    std::map<std::string, std::shared_ptr<void>, std::less<>> slots;
-    void ResetData() {}
-};
-
-}  // namespace
-
-std::shared_ptr<void>& ListStateSlot(MatchContext& match, std::string_view name) {
-    auto& slots = match.ModeStore<PlayerListStateSlots>().slots;
-    auto found = slots.find(name);
-    if (found == slots.end()) found = slots.emplace(std::string(name), nullptr).first;
-    return found->second;
 }
 
 }  // namespace scrivora::playerlist_links

@@ -1,14 +1,11 @@
 #pragma once
-// What the player list reads of the running match, behind plain types. The lists'
-// cards (the lobby's PlayerListCharacterCard) and the match's networking headers name
-// two different things "Platform", so the list's own code never includes the latter;
-// these functions do it for it. Main thread only.
+// What the player list reads of the running match, behind plain types, so the list's
+// own code stays apart from the match controller and the round manager. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "net/party/GameSpecRecord.h"
@@ -49,17 +46,6 @@ bool SetSpawnedPlayerMuted(MatchContext* match, const std::string& playerId, boo
 // The desktop chat input opens with the wait screen and closes with it unless the player
 // is typing in it (the active panel of `match`; none without a match).
 void FollowWaitScreenWithChat(MatchContext* match, bool shouldBeOpen);
-
-// The lists' own per-client objects live in `match`'s context, by name (their types come
-// with the cards' headers, which the context's cannot sit beside); empty until first set.
-std::shared_ptr<void>& ListStateSlot(MatchContext& match, std::string_view name);
-// The object of type T in the slot of that name, default-made on first use.
-template <class T>
-T& ListState(MatchContext& match, std::string_view name) {
-    std::shared_ptr<void>& slot = ListStateSlot(match, name);
-    if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
-}
 
 }  // namespace playerlist_links
 }  // namespace scrivora

@@ -1,42 +1,31 @@
-// The in-match player list: a card per player with state, one list registered per client.
+// The in-match player list: a card per player with state, registered with its match's lists.
 #include "match/playerlist/PlayerListScreen.h"
 
 #include <algorithm>
+#include <set>
 
-#include "core/ClientServices.h"
 #include "core/GlobalVars.h"
 #include "core/KeyboardShortcuts.h"
 #include "core/log/LogHelper.h"
+#include "match/MatchContext.h"
 #include "match/playerlist/PlayerListMatchLinks.h"
+#include "match/playerlist/PlayerListRegistry.h"
 #include "platform/ui/EventSystem.h"
 
 namespace scrivora {
-namespace {
 
-struct PlayerListRegistry {
-    std::vector<PlayerListScreen*> instances;
-    std::shared_ptr<PlayerListScreen::KickAction> kickAction;
-    platform::Event<bool> onTabMenuChange;
-};
-
-PlayerListRegistry& Registry() { return ClientServices::Current().Local<PlayerListRegistry>(); }
-
-}  // namespace
-
-PlayerListServices& ClientPlayerListServices(MatchContext& match) {
-    return playerlist_links::ListState<PlayerListServices>(match, "PlayerListServices");
-}
-
-PlayerListScreen::PlayerListScreen(PlayerListServices services) : services_(std::move(services)) {}
+PlayerListScreen::PlayerListScreen(PlayerListServices services)
+    : services_(std::move(services)),
+      registry_(services_.match != nullptr ? &services_.match->PlayerLists() : nullptr) {}
 
 PlayerListScreen::~PlayerListScreen() {
-    auto& lists = Registry().instances;
-    lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
+    if (registry_ != nullptr) registry_->Remove(*this);
 }
 
-platform::Event<bool>& PlayerListScreen::OnTabMenuChange() { return Registry().onTabMenuChange; }
-
-std::vector<PlayerListScreen*> PlayerListScreen::Instances() { return Registry().instances; }
+std::vector<PlayerListScreen*> PlayerListScreen::Lists() {
+    if (registry_ == nullptr) return {this};
+    return registry_->Instances();
+}
 
 std::string PlayerListScreen::LocalPlayerId() const {
     if (services_.localPlayerId) return services_.localPlayerId();
@@ -44,7 +33,7 @@ std::string PlayerListScreen::LocalPlayerId() const {
 }
 
 void PlayerListScreen::OnCreated() {
-    Registry().instances.push_back(this);
+    if (registry_ != nullptr) registry_->Add(*this);
     SetUIActive(false);
     localIsHost_ = playerlist_links::LocalIsHost(services_.match);
     ConfigureUIForCurrentType(localIsHost_);
@@ -57,22 +46,16 @@ void PlayerListScreen::OnDisabled() { SetUIActive(false); }
 void PlayerListScreen::OnDestroyed() {
     if (unsubscribeHost_) unsubscribeHost_();
     unsubscribeHost_ = nullptr;
-    auto& lists = Registry().instances;
-    lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
-    if (Type == UseCase::TabMenu) OnTabMenuChange().Invoke(false);
-}
-
-void PlayerListScreen::InitPlayers(const std::vector<ZoPlayer*>& playersToSpawn, const std::string& hostPlayerId,
-                                   KickAction kickAction) {
-    Registry().kickAction = std::make_shared<KickAction>(std::move(kickAction));
-    const auto entries = playerlist_links::EntriesOf(playersToSpawn, GlobalVars::MutedPlayers().Value());
-    for (PlayerListScreen* list : Instances()) list->Fill(entries, hostPlayerId);
+    if (registry_ == nullptr) return;
+    registry_->Remove(*this);
+    if (Type == UseCase::TabMenu) registry_->OnTabMenuChange().Invoke(false);
 }
 
 void PlayerListScreen::Fill(const std::vector<PlayerListEntry>& players, const std::string& hostPlayerId) {
     const std::string localId = LocalPlayerId();
     localIsHost_ = !localId.empty() && localId == hostPlayerId;
-    const auto& muted = GlobalVars::MutedPlayers().Value();
+    const std::set<std::string> none;
+    const auto& muted = services_.mutedPlayers != nullptr ? services_.mutedPlayers->Value() : none;
     for (const PlayerListEntry& player : players) {
         const bool isMuted = muted.contains(player.id);
         Card* card = nullptr;
@@ -87,8 +70,7 @@ void PlayerListScreen::Fill(const std::vector<PlayerListEntry>& players, const s
         card->SetBadge(player.badge);
         card->SetOnHoverFunctionEnabled(!self);
         card->SetIsMutedWithoutNotify(isMuted);
-        card->SetOnMuteToggleCallback(
-            [match = services_.match](const std::string& id, bool muted) { OnMuteChanged(match, id, muted); });
+        card->SetOnMuteToggleCallback([this](const std::string& id, bool muted) { OnMuteChanged(id, muted); });
         AvatarsByPlayerIdx[player.index] = platform::Handle<Card>(card);
         card->Object().SetActive(true);
     }
@@ -96,43 +78,10 @@ void PlayerListScreen::Fill(const std::vector<PlayerListEntry>& players, const s
     usersInitialised_ = true;
 }
 
-bool PlayerListScreen::AllInitialised() {
-    const auto lists = Instances();
-    return std::all_of(lists.begin(), lists.end(), [](const PlayerListScreen* l) { return l->usersInitialised_; });
-}
-
-PlayerListScreen* PlayerListScreen::GetTabMenu() {
-    for (PlayerListScreen* list : Instances())
-        if (list->Type == UseCase::TabMenu) return list;
-    return nullptr;
-}
-
-void PlayerListScreen::SetLocalReady() {
-    for (PlayerListScreen* list : Instances()) {
-        const std::uint8_t localIndex = playerlist_links::LocalPlayerIndex(list->services_.match);
-        auto found = list->AvatarsByPlayerIdx.find(localIndex);
-        if (found == list->AvatarsByPlayerIdx.end()) continue;
-        if (Card* card = found->second.Get()) card->SetStatus(Card::State::Ready, Registry().kickAction);
-    }
-}
-
-void PlayerListScreen::UpdateSubmissionStates(ActionState state, const std::map<std::uint8_t, bool>& submittedByIdx) {
-    for (PlayerListScreen* list : Instances()) {
-        list->ApplySubmissionStates(nullptr, state, submittedByIdx);
-        list->ShowWaitingText(state);
-    }
-}
-
-void PlayerListScreen::UpdateSubmissionStates(const std::map<std::uint8_t, ActionState>& statePerUser,
-                                              const std::map<std::uint8_t, bool>& submittedByIdx) {
-    for (PlayerListScreen* list : Instances())
-        list->ApplySubmissionStates(&statePerUser, ActionState::Other, submittedByIdx);
-}
-
 void PlayerListScreen::ApplySubmissionStates(const std::map<std::uint8_t, ActionState>* statePerUser,
                                              ActionState common, const std::map<std::uint8_t, bool>& submittedByIdx) {
     if (AvatarsByPlayerIdx.empty()) return;
-    const auto& kick = Registry().kickAction;
+    const std::shared_ptr<KickAction> kick = registry_ != nullptr ? registry_->Kick() : nullptr;
     for (const auto& [index, submitted] : submittedByIdx) {
         auto found = AvatarsByPlayerIdx.find(index);
         Card* card = found != AvatarsByPlayerIdx.end() ? found->second.Get() : nullptr;
@@ -166,16 +115,17 @@ void PlayerListScreen::ShowWaitingText(ActionState state) {
     text->SetText(UiTextOf(services_.uiTexts, key));
 }
 
-void PlayerListScreen::OnMuteChanged(MatchContext* match, const std::string& playerId, bool isMutedNow) {
-    for (PlayerListScreen* list : Instances())
+void PlayerListScreen::OnMuteChanged(const std::string& playerId, bool isMutedNow) {
+    for (PlayerListScreen* list : Lists())
         for (const auto& [index, handle] : list->AvatarsByPlayerIdx)
             if (Card* card = handle.Get(); card != nullptr && card->PlayerId == playerId)
                 card->SetIsMutedWithoutNotify(isMutedNow);
-    if (!playerlist_links::SetSpawnedPlayerMuted(match, playerId, isMutedNow)) return;
-    auto& persisted = GlobalVars::MutedPlayers();
-    auto& set = persisted.Value();
+    if (!playerlist_links::SetSpawnedPlayerMuted(services_.match, playerId, isMutedNow)) return;
+    PersistentHashSet<std::string>* persisted = services_.mutedPlayers;
+    if (persisted == nullptr) return;
+    auto& set = persisted->Value();
     const bool changed = isMutedNow ? set.insert(playerId).second : set.erase(playerId) > 0;
-    if (changed) persisted.Save();
+    if (changed) persisted->Save();
 }
 
 bool PlayerListScreen::IsOpen() const {
@@ -195,14 +145,14 @@ void PlayerListScreen::SetUIActive(bool shouldBeOpen) {
         if (Card* card = handle.Get())
             if (platform::SceneObject* row = card->ButtonContainer.Get()) row->SetActive(false);
     if (Type == UseCase::TabMenu) {
-        for (const PlayerListScreen* list : Instances())
+        for (const PlayerListScreen* list : Lists())
             if (list->Type == UseCase::WaitScreen && list->UI.Get() != nullptr && list->UI->ActiveInHierarchy()) return;
         if (shouldBeOpen) ConfigureUIForCurrentType(localIsHost_);
-        OnTabMenuChange().Invoke(shouldBeOpen);
+        if (registry_ != nullptr) registry_->OnTabMenuChange().Invoke(shouldBeOpen);
     } else {
         if (services_.setPlayersButtonActive) services_.setPlayersButtonActive(!shouldBeOpen);
         if (shouldBeOpen)
-            for (PlayerListScreen* list : Instances())
+            for (PlayerListScreen* list : Lists())
                 if (list->Type == UseCase::TabMenu) list->SetUIActive(false);
         if (!GlobalVars::IsMobile()) playerlist_links::FollowWaitScreenWithChat(services_.match, shouldBeOpen);
     }

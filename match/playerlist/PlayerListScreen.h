@@ -6,8 +6,8 @@
 // has submitted and waits for the others. PlayerListScreen_D is the desktop layout,
 // PlayerListScreen_M the phone layout (big, medium or small cards by the player count).
 //
-// The lists of one client are known to each other (Instances()); the static operations
-// act on all of them. Mutes persist in GlobalVars::MutedPlayers() ("muted_users") and are
+// The lists of one client's match context know each other (its PlayerListRegistry), which
+// acts on all of them. Mutes persist in the client's muted set ("muted_users") and are
 // applied again when the next match fills its lists. Names shown are the players'
 // display-safe names. Main thread only.
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "platform/runtime/Handle.h"
 #include "core/RequiredHook.h"
 #include "core/TextLookup.h"
+#include "core/persistence/PersistentCollections.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -34,6 +35,7 @@ namespace scrivora {
 
 class KeyboardShortcuts;
 class MatchContext;
+class PlayerListRegistry;
 
 // What the lists reach outside the match framework; every entry may stay empty.
 struct PlayerListServices {
@@ -45,15 +47,14 @@ struct PlayerListServices {
     // The own account id; empty: the match controller's local player id.
     // Optional: empty, the match controller's local player id (the same answer).
     OptionalHook<std::string()> localPlayerId;
-    // The match the lists are built in: its local player and spawned players. None (a list
-    // on its own): no local player, and a mute reaches no player object.
+    // The match the lists are built in: its local player, its spawned players and its
+    // registry of lists. None (a list on its own): no local player, a mute reaches no player
+    // object and the list is registered nowhere.
     MatchContext* match = nullptr;
+    // The client's muted account ids ("muted_users"); none: no card shows muted and a mute
+    // reaches only the player object.
+    PersistentHashSet<std::string>* mutedPlayers = nullptr;
 };
-
-// The client's services for the lists its match scenes build, kept in its match context;
-// the composition root fills them once (the cards' boxes, sounds and platform, the slider
-// menu, the texts).
-PlayerListServices& ClientPlayerListServices(MatchContext& match);
 
 class PlayerListScreen : public platform::Component {
 public:
@@ -69,20 +70,6 @@ public:
     UseCase Type = UseCase::TabMenu;
     platform::Handle<platform::Label> MessageText;
     std::map<std::uint8_t, platform::Handle<Card>> AvatarsByPlayerIdx;
-
-    // Raised when a tab-menu list opens (true) or closes (false); per client.
-    static platform::Event<bool>& OnTabMenuChange();
-    static std::vector<PlayerListScreen*> Instances();
-    // Fills every list with the starting players; the host id is empty when none is known.
-    static void InitPlayers(const std::vector<ZoPlayer*>& playersToSpawn, const std::string& hostPlayerId,
-                            KickAction kickAction);
-    static bool AllInitialised();
-    static PlayerListScreen* GetTabMenu();
-    static void SetLocalReady();
-    static void UpdateSubmissionStates(ActionState state, const std::map<std::uint8_t, bool>& submittedByIdx);
-    static void UpdateSubmissionStates(const std::map<std::uint8_t, ActionState>& statePerUser,
-                                       const std::map<std::uint8_t, bool>& submittedByIdx);
-    static void OnMuteChanged(MatchContext* match, const std::string& playerId, bool isMutedNow);
 
     void Show() { SetUIActive(true); }
     void Hide() { SetUIActive(false); }
@@ -107,11 +94,17 @@ protected:
     PlayerListServices services_;
 
 private:
+    friend class PlayerListRegistry;
+
+    // The lists of this one's client (just this one without a registry).
+    std::vector<PlayerListScreen*> Lists();
+    void OnMuteChanged(const std::string& playerId, bool isMutedNow);
     void Fill(const std::vector<PlayerListEntry>& players, const std::string& hostPlayerId);
     void ApplySubmissionStates(const std::map<std::uint8_t, ActionState>* statePerUser, ActionState common,
                                const std::map<std::uint8_t, bool>& submittedByIdx);
     void ShowWaitingText(ActionState state);
 
+    PlayerListRegistry* registry_ = nullptr;  // the match context's; none without a match
     bool usersInitialised_ = false;
     bool localIsHost_ = false;
     // Optional: undoes this list's host subscription; empty while there is none.

@@ -111,13 +111,15 @@ public:
     MatchChainCanvasHooks(platform::Runtime& runtime, ChainRoundManager& roundManager)
         : ChainPictureCanvasHooks(roundManager.Match().Widgets().lastCanvasColour),
           runtime_(runtime),
+          match_(roundManager.Match()),
           owner_(&roundManager) {}
     MatchBrushOptions BrushOptions() const override { return MatchBrushOptionsOf(mode_scene::RunningSpec(owner_)); }
-    void SetLocalReady() override { player_lists::SetLocalReady(); }
+    void SetLocalReady() override { player_lists::SetLocalReady(match_); }
     double UnscaledTime() const override { return runtime_.UnscaledTime(); }
 
 private:
     platform::Runtime& runtime_;
+    MatchContext& match_;
     Owner owner_;
 };
 
@@ -162,7 +164,9 @@ void FillContext(ChainScreenContext& context, const ChainSceneScreenSources& sou
     context.setPleaseWait = [owner](bool on) {
         if (ChainZoPlayer* p = LocalOf(owner)) p->SetPleaseWait(on);
     };
-    context.setLocalReady = [] { player_lists::SetLocalReady(); };
+    context.setLocalReady = [owner] {
+        if (ChainRoundManager* rm = owner.Get()) player_lists::SetLocalReady(rm->Match());
+    };
     context.showPromptBox = sources.showPromptBox;
     context.assignedGuessDrawing = [owner](std::int32_t& drawingId) {
         ChainRoundManager* rm = owner.Get();

@@ -28,6 +28,7 @@
 #include "match/chatui/IngameChat.h"
 #include "match/moderation/ContentModerationManager.h"
 #include "menus/filters/FilterControl.h"
+#include "match/playerlist/PlayerListRegistry.h"
 #include "lobby/screen/LobbyScreen.h"
 #include "modes/chain/ChainRoundManager.h"
 #include "platform/runtime/Scene.h"
@@ -70,6 +71,10 @@ struct ClientObjects {
     const ZoScreenshot* screenshots = nullptr;           // its screen capture's
     const ZoIO* files = nullptr;                         // its file layout over its profile folder
     std::filesystem::path filesFolder;
+    const PlayerListRegistry* playerLists = nullptr;           // its match's player lists
+    int ownLists = 0, othersLists = 0;                         // lists up in it: of its runtime, of another
+    const PersistentHashSet<std::string>* muted = nullptr;     // its muted account ids
+    bool mutedHandedOn = false;                                // its match lists were handed that set
     KeyboardShortcuts* shortcuts = nullptr;                    // the keyboard configuration installed for it
     const platform::KeyValueStore* menuFilterStore = nullptr;  // where its main menu's lobby filters store
     bool matchHasClientShortcuts = false;                      // its match objects listen on the client's shortcuts
@@ -143,6 +148,12 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.shortcuts = composed.root->Client().Shortcuts().Installed();
     out.preferences = &composed.root->Client().Preferences();
     out.drawingOverClientPreferences = &composed.App().Drawing().Preferences() == out.preferences;
+    PlayerListRegistry& lists = composed.composition->Match().PlayerLists();
+    out.playerLists = &lists;
+    for (const PlayerListScreen* list : lists.Instances())
+        ++(&list->GetRuntime() == &runtime ? out.ownLists : out.othersLists);
+    out.muted = &composed.root->Client().MutedPlayers();
+    out.mutedHandedOn = lists.Services().mutedPlayers == out.muted;
     out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
     platform::KeyValueStore& preferences = composed.root->Client().Preferences();
     out.preferences = &preferences;
@@ -339,6 +350,14 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_NE(host.filesFolder, joiner.filesFolder);
     ASSERT_NE(host.shortcuts, nullptr);
     EXPECT_NE(host.shortcuts, joiner.shortcuts);
+    EXPECT_NE(host.playerLists, joiner.playerLists);
+    EXPECT_GT(host.ownLists, 0);  // the Chain scene's tab menu and wait screen
+    EXPECT_GT(joiner.ownLists, 0);
+    EXPECT_EQ(host.othersLists, 0);
+    EXPECT_EQ(joiner.othersLists, 0);
+    EXPECT_NE(host.muted, joiner.muted);
+    EXPECT_TRUE(host.mutedHandedOn);
+    EXPECT_TRUE(joiner.mutedHandedOn);
     EXPECT_TRUE(host.matchHasClientShortcuts);
     EXPECT_TRUE(joiner.matchHasClientShortcuts);
     EXPECT_NE(host.preferences, joiner.preferences);

@@ -93,8 +93,9 @@ TEST(MatchSliderMenuScreen, TheMenuSlidesOverTheMatchAndItsPlayersButtonFollowsT
     SliderMenuMatch m(folder / "ann");
     m.StartMatch(GameMode::Chain, "char-ann", 1);
     // The scene loads, then the local player fills the lists (true while there are none).
-    for (int i = 0; i < 40 && !(m.TryNamed("SliderMenu") != nullptr && player_lists::AllInitialised()); ++i) m.Frame();
-    ASSERT_TRUE(player_lists::AllInitialised());
+    for (int i = 0; i < 40 && !(m.TryNamed("SliderMenu") != nullptr && player_lists::AllInitialised(m.match)); ++i)
+        m.Frame();
+    ASSERT_TRUE(player_lists::AllInitialised(m.match));
     // The tab menu is open while its UI is shown.
     platform::SceneObject& tab = *FindNamed(m.Named("PlayerListScreen_M.TabMenu"), "UI");
     platform::SceneObject::Create(m.runtime, "Main Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {

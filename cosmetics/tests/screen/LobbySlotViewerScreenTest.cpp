@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/display/CharacterPlacer.h"
@@ -64,7 +63,7 @@ TEST(LobbySlotViewer, TapsOpenTheViewerOnTheSlotWhoseButtonsActThroughIt) {
     viewer->MuteButton.Get()->Press();
     rig.Run();
     EXPECT_TRUE(bob->IsMuted());
-    EXPECT_TRUE(GlobalVars::MutedPlayers().Value().contains("p1"));
+    EXPECT_TRUE(rig.muted.Value().contains("p1"));
     EXPECT_TRUE(viewer->UnmuteButton.Get()->Object().ActiveSelf());
     EXPECT_FALSE(viewer->MuteButton.Get()->Object().ActiveSelf());
 

@@ -59,13 +59,14 @@ struct LobbyScreenRig : testsupport::LobbyPartyRig {
     std::vector<std::string> kickBoxes;
     std::function<void()> confirmKick;
     std::vector<std::string> profiles;
+    // The client's muted set, handed to the slots.
+    PersistentHashSet<std::string> muted{preferences, "muted_users"};
 
     // Players p0..p(n-1) named as PlayerNames(), joined in that order; `local` is this client.
     // `configure` adds to the screen's dependencies before the scene is built.
     LobbyScreenRig(int players, bool mobile = false, const std::string& local = "p0", const std::string& host = "p0",
                    const std::function<void(LobbyScreenDependencies&)>& configure = {}) {
         DeclareLobbyMessagesForTests();
-        GlobalVars::MutedPlayers().SetValue(std::set<std::string>{});
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         tables.Start(std::string(SCRIVORA_SOURCE_DIR) + "/assets/texts");
         loc = std::make_unique<Localisation>(languageStore, tables);
@@ -92,6 +93,7 @@ struct LobbyScreenRig : testsupport::LobbyPartyRig {
         };
         d.seams.showProfile = [this](StorePlatform, const std::string& id) { profiles.push_back(id); };
         d.seams.placeCharacter = TestCardCharacter;
+        d.seams.mutedPlayers = &muted;
         d.chatSendSound = d.chatReceivedSound = NullSeam{"the screen rig plays no sounds"};
         d.isMobile = mobile;
         d.input = &input;
@@ -100,7 +102,6 @@ struct LobbyScreenRig : testsupport::LobbyPartyRig {
         screen = &BuildLobbyScene(std::move(d));
         Run(2);
     }
-    ~LobbyScreenRig() { GlobalVars::MutedPlayers().SetValue(std::set<std::string>{}); }
 
     void Show() {
         screen->ShowPlayers(*sync->GameSpec);

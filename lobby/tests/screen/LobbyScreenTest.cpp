@@ -136,7 +136,7 @@ TEST(LobbyScreen, AMutedPlayersLinesAreDroppedAndTheOwnLineComesBack) {
     rig.Click(bob->Parts().MuteButton->Object());
     EXPECT_TRUE(bob->IsMuted());
     EXPECT_TRUE(bob->Parts().MutedIcon->ActiveSelf());
-    EXPECT_TRUE(GlobalVars::MutedPlayers().Value().contains("p1"));
+    EXPECT_TRUE(rig.muted.Value().contains("p1"));
     rig.Click(bob->Object());  // closes the button row
 
     CommonMessages::PlayerChatMsg hi;

@@ -5,7 +5,6 @@
 // the ready players.
 #include <gtest/gtest.h>
 
-#include "core/GlobalVars.h"
 #include "testsupport/lobby/TrustIdentityFixture.h"
 #include "lobby/cards/PlayerListCharacterCard.h"
 #include "lobby/screen/LobbySlotCards.h"
@@ -54,7 +53,7 @@ TEST(LobbySlotCards, ASlotsClickOpensTheCardWhoseKickAndMuteActThroughTheSlot) {
     // Mute from the card is the slot's mute, kept in the stored list.
     rig.Click(card.MuteButton->Object());
     EXPECT_TRUE(bob->IsMuted());
-    EXPECT_TRUE(GlobalVars::MutedPlayers().Value().contains("p1"));
+    EXPECT_TRUE(rig.muted.Value().contains("p1"));
     EXPECT_TRUE(card.UnmuteButton->Object().ActiveSelf());
 
     // Kick: the slot's confirmation, then the slot and the card go.

@@ -46,11 +46,12 @@ PlayerListRig::PlayerListRig(int players, bool mobile) : impl_(std::make_unique<
     platform::ScreenSettings::Main().SetSizePixels({640, 360});
     for (int i = 0; i < players; ++i) ids.push_back("p" + std::to_string(i));
     impl_->peers = std::make_unique<MatchPeers>(ids);
+    for (const auto& id : ids) Match(id).PlayerLists().Services().mutedPlayers = &Muted(id);
     impl_->Load(ids);
 }
 
 PlayerListRig::~PlayerListRig() {
-    for (const auto& id : ids) With(id, [] { GlobalVars::MutedPlayers().SetValue(std::set<std::string>{}); });
+    for (const auto& id : ids) Muted(id).SetValue(std::set<std::string>{});
     impl_->peers.reset();
     GlobalVars::SetIsMobile(false);
 }
@@ -61,6 +62,10 @@ platform::SceneObject& PlayerListRig::Canvas(const std::string& id) { return *im
 
 MatchContext& PlayerListRig::Match(const std::string& id) { return impl_->peers->Peer(id).match; }
 
+PersistentHashSet<std::string>& PlayerListRig::Muted(const std::string& id) {
+    return impl_->peers->Peer(id).client.MutedPlayers();
+}
+
 void PlayerListRig::Init(const std::string& id, const std::string& hostId,
                          std::function<void(const std::string&)> kick) {
     With(id, [&] {
@@ -69,7 +74,7 @@ void PlayerListRig::Init(const std::string& id, const std::string& hostId,
         for (const auto& [playerId, player] : rm->SpawnedPlayersById) players.push_back(player);
         std::sort(players.begin(), players.end(),
                   [](const ZoPlayer* a, const ZoPlayer* b) { return a->PlayerIndex < b->PlayerIndex; });
-        player_lists::InitPlayers(players, hostId, std::move(kick));
+        player_lists::InitPlayers(impl_->peers->Peer(id).match, players, hostId, std::move(kick));
     });
 }
 

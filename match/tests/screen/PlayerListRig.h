@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/persistence/PersistentCollections.h"
 #include "match/tests/TestShortcuts.h"
 #include "platform/codec/RgbaImage.h"
 #include "platform/runtime/SceneObject.h"
@@ -29,6 +30,8 @@ public:
     platform::SceneObject& Canvas(const std::string& id);
     // The peer's match context, which its lists are built for.
     MatchContext& Match(const std::string& id);
+    // The peer's client's muted set, which its match's lists are handed.
+    PersistentHashSet<std::string>& Muted(const std::string& id);
     // InitPlayers on the peer with its round manager's spawned players in index order.
     void Init(const std::string& id, const std::string& hostId, std::function<void(const std::string&)> kick = {});
     void Run(double seconds);

@@ -7,8 +7,8 @@
 // references in match/tests/data (SCRIVORA_UPDATE_SCREENSHOTS=1 rewrites them).
 #include <gtest/gtest.h>
 
-#include "core/GlobalVars.h"
 #include "match/playerlist/PlayerListBuilder.h"
+#include "match/MatchContext.h"
 #include "match/playerlist/PlayerListFacade.h"
 #include "match/tests/screen/PlayerListRig.h"
 #include "platform/ui/UiDriver.h"
@@ -36,6 +36,7 @@ Lists Build(PlayerListRig& rig, const std::string& id) {
         PlayerListServices services;
         services.cards.selection = nullptr;
         services.match = &rig.Match(id);
+        services.mutedPlayers = &rig.Muted(id);
         lists.tab = &BuildPlayerListScreen(rig.Canvas(id), UseCase::TabMenu, services);
         lists.wait = &BuildPlayerListScreen(rig.Canvas(id), UseCase::WaitScreen, services);
     });
@@ -54,9 +55,9 @@ TEST(PlayerListScreen, SubmissionStatesAndTheWaitingText) {
     rig.Init("p0", "p0");
     const auto idx = [&](const char* id) { return rig.IndexOf("p0", id); };
     rig.With("p0", [&] {
-        EXPECT_TRUE(PlayerListScreen::AllInitialised());
+        EXPECT_TRUE(rig.Match("p0").PlayerLists().AllInitialised());
         // p3 is missing from the map; 9 has no card (a warning, the rest still applies).
-        PlayerListScreen::UpdateSubmissionStates(
+        rig.Match("p0").PlayerLists().UpdateSubmissionStates(
             Action::Other, {{idx("p0"), true}, {idx("p1"), false}, {idx("p2"), false}, {9, true}});
     });
     for (PlayerListScreen* list : {lists.tab, lists.wait}) {
@@ -69,8 +70,8 @@ TEST(PlayerListScreen, SubmissionStatesAndTheWaitingText) {
     }
     EXPECT_EQ(lists.wait->MessageText->Text(), "WaitPlayers");
     rig.With("p0", [&] {
-        PlayerListScreen::UpdateSubmissionStates(Action::Drawing,
-                                                 {{idx("p0"), true}, {idx("p1"), false}, {idx("p2"), true}});
+        rig.Match("p0").PlayerLists().UpdateSubmissionStates(
+            Action::Drawing, {{idx("p0"), true}, {idx("p1"), false}, {idx("p2"), true}});
     });
     EXPECT_EQ(CardOf(*lists.wait, idx("p1"))->Status, Card::State::Drawing);
     EXPECT_EQ(lists.wait->MessageText->Text(), "WaitingForPlayersDrawings");
@@ -84,7 +85,7 @@ TEST(PlayerListScreen, TabDoesNothingWhileTheWaitScreenIsOpenOrTheListIsEmpty) {
     PlayerListRig rig(3);
     Lists lists = Build(rig, "p1");
     std::vector<bool> changes;
-    rig.With("p1", [&] { PlayerListScreen::OnTabMenuChange().Subscribe([&](bool open) { changes.push_back(open); }); });
+    rig.Match("p1").PlayerLists().OnTabMenuChange().Subscribe([&](bool open) { changes.push_back(open); });
     rig.With("p1", [&] { rig.Keys("p1").Press(platform::KeyCode::Tab); });
     EXPECT_FALSE(lists.tab->IsOpen());  // no cards yet
     rig.Init("p1", "p0");
@@ -116,8 +117,9 @@ TEST(PlayerListScreen, AMuteShowsInEveryListAndIsAppliedAgainInTheNextMatch) {
     rig.With("p0", [&] { CardOf(*lists.tab, bob)->ToggleMute(); });
     EXPECT_TRUE(CardOf(*lists.wait, bob)->IsMuted);
     EXPECT_TRUE(rig.PlayerMuted("p0", "p1"));
-    rig.With("p0", [&] { EXPECT_TRUE(GlobalVars::MutedPlayers().Value().contains("p1")); });
-    EXPECT_FALSE(rig.PlayerMuted("p1", "p2"));  // other clients are not touched
+    EXPECT_TRUE(rig.Muted("p0").Value().contains("p1"));
+    EXPECT_TRUE(rig.Muted("p1").Value().empty());  // each client keeps its own
+    EXPECT_FALSE(rig.PlayerMuted("p1", "p2"));     // other clients are not touched
     // The muted player's lines no longer reach the chat log; the others' still do.
     rig.Say("p1", "muted line");
     rig.Say("p2", "heard line");
@@ -131,7 +133,7 @@ TEST(PlayerListScreen, AMuteShowsInEveryListAndIsAppliedAgainInTheNextMatch) {
     EXPECT_TRUE(CardOf(*lists.tab, rig.IndexOf("p0", "p1"))->IsMuted);
     EXPECT_TRUE(rig.PlayerMuted("p0", "p1"));
     rig.With("p0", [&] { CardOf(*lists.wait, rig.IndexOf("p0", "p1"))->ToggleMute(); });
-    rig.With("p0", [&] { EXPECT_TRUE(GlobalVars::MutedPlayers().Value().empty()); });
+    EXPECT_TRUE(rig.Muted("p0").Value().empty());
     EXPECT_FALSE(CardOf(*lists.tab, rig.IndexOf("p0", "p1"))->IsMuted);
 }
 
@@ -182,7 +184,7 @@ TEST(PlayerListScreen, PhoneCardsAreBigMediumOrSmallByThePlayerCount) {
         Card* first = CardOf(phone, 0);
         EXPECT_EQ(dynamic_cast<PlayerListCharacterCard_M_Small*>(first) != nullptr, c.players >= 9);
         rig.With("p0", [&] {
-            PlayerListScreen::UpdateSubmissionStates(Action::Guessing, {{0, true}, {1, false}});
+            rig.Match("p0").PlayerLists().UpdateSubmissionStates(Action::Guessing, {{0, true}, {1, false}});
             lists.wait->Show();
         });
         rig.Run(0.2);
@@ -200,7 +202,7 @@ TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
     const PlayerListCharacterCard_M* open = nullptr;
     player_lists::MatchLists lists;
     rig.With("p1", [&] {
-        PhonePlayerViewer& hooks = ClientPhonePlayerViewer(rig.Match("p1"));
+        PhonePlayerViewer& hooks = rig.Match("p1").PlayerLists().PhoneViewer();
         hooks.prepare = [&] { ++prepared; };
         hooks.clickSound = [&] { events.push_back("click"); };
         hooks.show = [&](PlayerListCharacterCard_M& card, bool isHost) {
@@ -231,7 +233,7 @@ TEST(PlayerListScreen, PhoneCardsOpenTheClientsPlayerViewer) {
     events.clear();
     rig.PromoteHost("p1");
     EXPECT_EQ(events, std::vector<std::string>{"refresh p2 muted as host"});
-    ClientPhonePlayerViewer(rig.Match("p1")) = {};
+    rig.Match("p1").PlayerLists().PhoneViewer() = {};
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace scrivora {
 
 ChainPlayerListScreen::ChainPlayerListScreen(PlayerListScreen* waitScreen, RoundManager& roundManager)
-    : waitScreen_(waitScreen), roundManager_(&roundManager) {}
+    : waitScreen_(waitScreen), match_(roundManager.Match()), roundManager_(&roundManager) {}
 
 ZoPlayer* ChainPlayerListScreen::Spawned(const std::string& playerId) const {
     RoundManager* rm = roundManager_.Get();
@@ -27,21 +27,21 @@ player_lists::Action ChainPlayerListScreen::ToListAction(ChainPlayerListAction a
     return player_lists::Action::Other;
 }
 
-bool ChainPlayerListScreen::AllInitialised() const { return player_lists::AllInitialised(); }
+bool ChainPlayerListScreen::AllInitialised() const { return player_lists::AllInitialised(match_); }
 
 void ChainPlayerListScreen::Initialise(const std::vector<std::string>& playerIds, const std::string& hostId,
                                        std::function<void(const std::string&)> kick) {
     std::vector<ZoPlayer*> players;
     for (const auto& id : playerIds)
         if (ZoPlayer* player = Spawned(id)) players.push_back(player);
-    player_lists::InitPlayers(players, hostId, std::move(kick));
+    player_lists::InitPlayers(match_, players, hostId, std::move(kick));
 }
 
 void ChainPlayerListScreen::SetSubmitted(const std::string& playerId, bool submitted, ChainPlayerListAction action) {
     const ZoPlayer* player = Spawned(playerId);
     if (player == nullptr) return;  // gone: the list shows it disconnected
     submittedByIdx_[player->PlayerIndex] = submitted;
-    player_lists::UpdateSubmissionStates(ToListAction(action), submittedByIdx_);
+    player_lists::UpdateSubmissionStates(match_, ToListAction(action), submittedByIdx_);
 }
 
 void ChainPlayerListScreen::ShowObject() { player_lists::ShowObject(waitScreen_); }

@@ -14,6 +14,7 @@
 
 namespace scrivora {
 
+class MatchContext;
 class RoundManager;
 class ZoPlayer;
 
@@ -38,6 +39,7 @@ private:
     ZoPlayer* Spawned(const std::string& playerId) const;
 
     PlayerListScreen* waitScreen_;
+    MatchContext& match_;  // the lists' registry; outlives the scene
     platform::Handle<RoundManager> roundManager_;
     std::map<std::uint8_t, bool> submittedByIdx_;
 };
