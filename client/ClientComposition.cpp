@@ -119,7 +119,7 @@ void InstallServiceEndpoints(ClientServices& core, const OnlineSettings::Environ
 }
 
 void ClientComposition::PrepareStartup(ClientStartupConfig& config, ClientContext& client) {
-    match_.emplace(client.Match(), client.Preferences());
+    match_.emplace(client.Match(), client.Preferences(), client.Shortcuts());
     if (!match_->LoadAssets(assets_))
         LogHelper::Error("The match framework's assets did not load from " + assets_.string());
     InstallServiceEndpoints(client.Core(), nullptr);  // before the application reads its report addresses
@@ -351,7 +351,6 @@ void ClientComposition::Build(Bootstrap& root, PingService& pingFacility,
     AboveApp* parts = above.get();
     above->fonts = std::make_unique<ClientFonts>(assets_, runtime.Queue());
     platform::KeyValueStore& preferences = root.Client().Preferences();
-    match_->UseShortcuts(root.Client().Shortcuts());
     // Start-up checks the archive before the online services start.
     above->archive = MakeMatchArchive(
         runtime, app, startup,

@@ -22,8 +22,8 @@ MatchContext::MatchContext(std::unique_ptr<platform::KeyValueStore> preferences)
     ownPreferences_ = std::move(preferences);
 }
 
-MatchContext::MatchContext(ClientMatchState& client, platform::KeyValueStore& preferences)
-    : client_(&client), safety_(preferences), moderation_(preferences) {
+MatchContext::MatchContext(ClientMatchState& client, platform::KeyValueStore& preferences, KeyboardShortcuts& shortcuts)
+    : client_(&client), safety_(preferences), moderation_(preferences), shortcuts_(&shortcuts) {
     Wire();
 }
 

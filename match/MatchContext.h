@@ -6,7 +6,7 @@
 // per client over the client context and hands it to what it builds, so several clients in one process (tests,
 // bots, a second window) never share a match's state; nothing looks it up on the thread:
 //
-//   MatchContext match(client.Match(), client.Preferences());  // per client
+//   MatchContext match(client.Match(), client.Preferences(), client.Shortcuts());  // per client
 //   match.LoadAssets(assetsFolder);                            // definitions, word lists, names
 //   RegisterChainMatchScene(runtime, match, config);           // its match objects get it handed in
 //
@@ -41,9 +41,10 @@ namespace scrivora {
 
 class MatchContext {
 public:
-    // Over the client's match state and preference store (ClientContext::Match, Preferences),
-    // where the safety settings and the moderation panel's placement are kept.
-    MatchContext(ClientMatchState& client, platform::KeyValueStore& preferences);
+    // Over the client's match state, preference store (ClientContext::Match, Preferences),
+    // where the safety settings and the moderation panel's placement are kept, and keyboard
+    // shortcuts (ClientContext::Shortcuts).
+    MatchContext(ClientMatchState& client, platform::KeyValueStore& preferences, KeyboardShortcuts& shortcuts);
     // With a match state and drawing store of its own, over `preferences` (tests, benchmarks).
     explicit MatchContext(platform::KeyValueStore& preferences);
     // Also with a preference store of its own, in memory (tests, benchmarks).
@@ -78,9 +79,8 @@ public:
     // Content moderation: the accepted texts and drawings, the manager, the classifier hook.
     ModerationStore& Moderation() { return moderation_; }
     // The client's keyboard shortcuts, for the match objects that listen or show a key;
-    // the named null until the root hands the client's in (UseShortcuts).
+    // the named null for a match context of a test or benchmark.
     KeyboardShortcuts& Shortcuts() const { return *shortcuts_; }
-    void UseShortcuts(KeyboardShortcuts& shortcuts) { shortcuts_ = &shortcuts; }
     // The small widgets the client publishes (its round counter).
     MatchWidgets& Widgets() { return widgets_; }
     // The accolade parsers' records of the Sync and ML modes (the match data reset empties them).

@@ -108,7 +108,7 @@ struct MatchClientRig {
     platform::Input input;
     ClientContext context;
     ClientContext::Active active;
-    MatchContext match{context.Match(), context.Preferences()};
+    MatchContext match{context.Match(), context.Preferences(), context.Shortcuts()};
     testsupport::BoundMatch bound{match};
     testsupport::MemoryRelay relay;
     std::shared_ptr<testsupport::MemoryMatchLink> link;

@@ -38,7 +38,7 @@ protected:
                     return key + ":" + nick;
                 };
                 auto shortcuts = std::make_shared<TestShortcuts>();
-                Peer(id).match.UseShortcuts(*shortcuts);
+                Peer(id).client.Shortcuts().Install(shortcuts);
                 shortcutsOf[id] = shortcuts;
                 canvasOf[id] = &MakeMatchOverlayCanvas(Peer(id).runtime, "Canvas", 0);
             });

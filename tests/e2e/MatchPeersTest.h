@@ -57,7 +57,8 @@ protected:
         config.persistentPreferences = false;
         config.endpoints = ServiceEndpoints::AllAt("http://127.0.0.1/" + id);
         peer.context = std::make_unique<ClientContext>(config);
-        peer.match = std::make_unique<MatchContext>(peer.context->Match(), peer.context->Preferences());
+        peer.match = std::make_unique<MatchContext>(peer.context->Match(), peer.context->Preferences(),
+                                                    peer.context->Shortcuts());
         if (withAssets) peer.match->LoadAssets(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets");
         peers.push_back(std::move(peer));
         return peers.back();

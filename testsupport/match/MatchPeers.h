@@ -63,7 +63,7 @@ public:
 
     const std::string id;
     ClientContext client;
-    MatchContext match{client.Match(), client.Preferences()};
+    MatchContext match{client.Match(), client.Preferences(), client.Shortcuts()};
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime;
     std::shared_ptr<MemoryMatchLink> link;

@@ -32,7 +32,7 @@ struct PlayerListRig::Impl {
         for (const auto& id : ids)
             peers->Peer(id).With([&] {
                 if (!keys[id]) keys[id] = std::make_shared<TestShortcuts>();
-                peers->Peer(id).match.UseShortcuts(*keys[id]);
+                peers->Peer(id).client.Shortcuts().Install(keys[id]);
                 peers->Peer(id).match.Chat().Hooks().activeScene = [] { return ChatScene::Match; };
                 canvases[id] = &MakeMatchOverlayCanvas(peers->Peer(id).runtime, "ListCanvas", 0);
             });
