@@ -11,7 +11,7 @@
 //
 // The lower layers never see this type. They reach their client's services by injection
 // (constructor parameters, hooks) or, where the game's code names "the instance"
-// (`PersistentStore::Get()`), through what Activate binds on the calling thread:
+// (`AppFolders::AppDataFolder()`), through what Activate binds on the calling thread:
 //
 //   ClientContext client(config);
 //   auto active = client.Activate();   // this thread now runs this client

@@ -1,11 +1,10 @@
 #pragma once
 // Core's share of one client's state: its preference store, its service addresses, its
 // URL opener and its platform integration. The composition root makes one set per client
-// (app/ClientContext) and binds it on the client's thread while the client runs; the
-// static accessors the game's code calls (PersistentStore::Get, ...) act on the bound
-// set, so two clients in one process never share a setting. The service addresses, the
-// URL opener and the platform integration are not looked up: the roots in client/ hand
-// them to their users.
+// (app/ClientContext) and binds it on the client's thread while the client runs, for the
+// few objects still looked up by type (Local). The preference store, the service
+// addresses, the URL opener and the platform integration are not looked up: the roots in
+// client/ hand them to their users, so two clients in one process never share a setting.
 //
 // Code that belongs to no client (the relay tool, fuzz targets, the lower layers' unit
 // tests) and threads other than a client's own see ClientServices::Unbound(): one set per
@@ -47,10 +46,14 @@ public:
     static ClientServices& Unbound();
 
     mutable std::mutex mutex;
-    // The installed preference store; settings live in `memoryStore` until there is one.
+    // The installed preference store; settings live in `memoryStore` without one.
     std::shared_ptr<platform::KeyValueStore> store;
     std::shared_ptr<platform::KeyValueStore> memoryStore;
-    bool warnedAboutMemoryStore = false;
+    // The installed store, else the memory store: handed to the settings made over it.
+    platform::KeyValueStore& Preferences() const {
+        std::lock_guard lock(mutex);
+        return store ? *store : *memoryStore;
+    }
     ServiceEndpoints endpoints;
     // The service addresses under the lock: the roots in client/ hand these to their users.
     ServiceEndpoints Endpoints() const {

@@ -115,7 +115,7 @@ const std::regex& GlobalVars::SpecialCharRegex() {
 
 namespace {
 struct MutedPlayersSet {
-    PersistentHashSet<std::string> set{"muted_users"};
+    PersistentHashSet<std::string> set{ClientServices::Current().Preferences(), "muted_users"};
 };
 }  // namespace
 

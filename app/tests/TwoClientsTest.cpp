@@ -6,7 +6,6 @@
 
 #include "app/ClientContext.h"
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/ServiceEndpoints.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/GameMsgRouter.h"
@@ -73,7 +72,7 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
     Client ann(root / "ann", "ann"), bob(root / "bob", "bob");
     {
         auto active = ann.context.Activate();
-        PersistentStore::Get().SetInt("Volume", 3);
+        ann.context.Preferences().SetInt("Volume", 3);
         ann.context.Drawings().Upsert(Drawing(5));
         ann.context.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>();
         bool exists = false;
@@ -82,7 +81,8 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
     }
     {
         auto active = bob.context.Activate();
-        EXPECT_FALSE(PersistentStore::Get().HasKey("Volume"));
+        EXPECT_FALSE(bob.context.Preferences().HasKey("Volume"));
+        EXPECT_NE(&bob.context.Preferences(), &ann.context.Preferences());
         EXPECT_EQ(bob.context.Drawings().Count(), 0u);
         EXPECT_EQ(bob.context.Match().startMessageToLoadOnStart, nullptr);
         bool exists = false;
@@ -134,8 +134,7 @@ TEST_F(TwoClientsTest, MatchesOfTwoClientsKeepTheirDrawingsAndControllers) {
 TEST_F(TwoClientsTest, AClientMadeAgainInItsProfileReadsItsPreferencesBack) {
     {
         Client ann(root / "ann", "ann");
-        auto active = ann.context.Activate();
-        PersistentStore::Get().SetString("Nickname", "Ann");
+        ann.context.Preferences().SetString("Nickname", "Ann");
     }  // torn down: the preference file is saved and closed
     Client again(root / "ann", "ann"), other(root / "bob", "bob");
     EXPECT_EQ(again.context.Preferences().GetString("Nickname"), "Ann");

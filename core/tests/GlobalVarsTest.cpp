@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "core/ColorExt.h"
-#include "core/tests/SettingsTestSupport.h"
+#include "core/ClientServices.h"
 
 namespace scrivora {
 namespace {
@@ -65,9 +65,8 @@ TEST(GlobalVarsTest, SpecialCharsAndMutedPlayers) {
     for (const char* name : {"a\\b", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b"})
         EXPECT_TRUE(std::regex_search(name, GlobalVars::SpecialCharRegex())) << name;
     EXPECT_FALSE(std::regex_search("plain name-1", GlobalVars::SpecialCharRegex()));
-    testing::ScopedSettingsStore s;
     GlobalVars::MutedPlayers().SetValue(std::set<std::string>{"P1"});
-    EXPECT_EQ(s.store->GetString("muted_users"), R"(["P1"])");
+    EXPECT_EQ(ClientServices::Current().Preferences().GetString("muted_users"), R"(["P1"])");
     GlobalVars::MutedPlayers().SetValue(std::nullopt);
 }
 
