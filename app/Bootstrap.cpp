@@ -126,8 +126,7 @@ ClientContextConfig ClientConfig(const BootOptions& options, const std::filesyst
 Bootstrap::Bootstrap(const BootOptions& options)
     : folder_(UseAsAppDataFolder(FolderFor(options))),
       log_(runtime_, folder_),
-      client_(ClientConfig(options, folder_)),
-      active_(client_) {
+      client_(ClientConfig(options, folder_)) {
     LogHelper::Debug("Client started in " + folder_.string());
 }
 

@@ -97,7 +97,6 @@ private:
     platform::Runtime runtime_;
     ProcessLog log_;
     ClientContext client_;
-    ClientContext::Active active_;
     std::unique_ptr<ClientApp> app_;
     std::unique_ptr<ClientStartup> startup_;
     std::shared_ptr<void> aboveApp_;

@@ -6,7 +6,6 @@
 // last, so no request outlives what it reports to.
 //
 //   ClientContext client(config);
-//   auto active = client.Activate();          // for as long as the application runs
 //   ClientApp app(runtime, client, appConfig);  // after the audio backend is installed
 //   ... frames ...
 //   app.SendLogsAtQuit();                      // before the log file closes

@@ -13,8 +13,6 @@
 
 namespace scrivora {
 
-ClientContext::Active::Active(ClientContext& client) : core_(client.core_) {}
-
 namespace {
 
 std::filesystem::path FolderOf(std::filesystem::path configured) {
@@ -66,10 +64,7 @@ ClientContext::~ClientContext() {
     if (core_.store) core_.store->Save();
 }
 
-platform::KeyValueStore& ClientContext::Preferences() {
-    std::lock_guard lock(core_.mutex);
-    return core_.store ? *core_.store : *core_.memoryStore;
-}
+platform::KeyValueStore& ClientContext::Preferences() { return core_.Preferences(); }
 
 void ClientContext::InstallShared(const TextLookup& text, DesignEvents& design, const GameClock& clock) {
     text_ = &text;

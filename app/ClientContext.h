@@ -9,13 +9,9 @@
 // session counters (SessionStatsLog), the hooks its relay client calls and its muted set.
 // Teardown runs the other way: the preference store is saved and closed last among them.
 //
-// The lower layers never see this type. They reach their client's services by injection
-// (constructor parameters, hooks) or, where the game's code names "the instance"
-// (`PersistentStore::Get()`), through what Activate binds on the calling thread:
-//
-//   ClientContext client(config);
-//   auto active = client.Activate();   // this thread now runs this client
-//   runtime.RunFrame();                // Instance() lookups reach this client's services
+// The lower layers never see this type and never look a client up: they are handed their
+// client's services (constructor parameters, bags the roots in client/ fill). A singleton
+// component's Instance() is its runtime's, and each client has its own runtime.
 //
 // Main thread of the client only. A match controller must not outlive its context.
 #include <filesystem>
@@ -57,23 +53,10 @@ struct ClientContextConfig {
 
 class ClientContext {
 public:
-    // What Activate binds on the calling thread; the previous bindings return when it ends.
-    class Active {
-    public:
-        explicit Active(ClientContext& client);
-        Active(const Active&) = delete;
-        Active& operator=(const Active&) = delete;
-
-    private:
-        ClientServices::Scope core_;
-    };
-
     explicit ClientContext(ClientContextConfig config = {});
     ~ClientContext();
     ClientContext(const ClientContext&) = delete;
     ClientContext& operator=(const ClientContext&) = delete;
-
-    [[nodiscard]] Active Activate() { return Active(*this); }
 
     const std::string& Name() const { return name_; }
     // This client's app data folder; the log file of the process is not in it unless the

@@ -9,11 +9,9 @@
 #include <random>
 
 #include "core/log/LogHandler.h"
-#include "core/persistence/PersistentStore.h"
 #include "menus/lobbies/LobbyFilterManager.h"
 #include "menus/lobbies/LobbyList.h"
 #include "platform/runtime/ManualClock.h"
-#include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -45,7 +43,6 @@ void Run(benchmark::State& state, bool rebuildEveryRow) {
     EngineLog::SetHandler(std::make_shared<SilentLogHandler>());
     auto clock = std::make_shared<platform::ManualClock>();
     platform::Runtime runtime(platform::RuntimeConfig{}, clock);
-    PersistentStore::Install(std::make_shared<platform::MemoryKeyValueStore>());
     auto* root = platform::SceneObject::Create(runtime, "LobbyList");
     LobbyBrowserServices services;
     services.createRow = [&runtime](platform::SceneObject& parent) {
@@ -92,7 +89,6 @@ void Run(benchmark::State& state, bool rebuildEveryRow) {
         frame();
     }
     state.counters["rows"] = static_cast<double>(list->SpawnedEntries().size());
-    PersistentStore::Install(nullptr);
 }
 
 void BM_LobbyBrowserRowsReused(benchmark::State& state) { Run(state, false); }

@@ -39,7 +39,6 @@ std::vector<LineInformation> WholePicture(const SyncDrawModule& canvas) {
 }
 
 struct Watcher {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

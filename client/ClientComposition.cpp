@@ -284,7 +284,6 @@ void ClientComposition::ListWiring(WiringGaps& gaps) {
     gaps.Check(pause.playButtonClick, pause.playBack, pause.pauseAllBgm, pause.unpauseAllBgm,
                pause.closeReconnectPrompt);
     {
-        const ClientContext::Active bound = root_->Client().Activate();
         const ChatPanelServices& chat = match_->Panels().services;
         gaps.Check(chat.chatSendSound, chat.chatReceivedSound, chat.headSprite);
         if (chat.keySprites != nullptr) gaps.Check(chat.keySprites->spriteFor);

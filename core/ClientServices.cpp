@@ -1,5 +1,5 @@
-// One client's core services, with the objects added by type torn down newest first; Current() is
-// the client bound on this thread.
+// One client's core services: a memory store until the preference file is installed, the
+// system's URL opener and the platform integration.
 #include "core/ClientServices.h"
 
 #include "core/PlatformIntegration.h"
@@ -17,26 +17,6 @@ PlatformIntegration& ClientServices::StoreIntegration() { return platformIntegra
 LinkServices& ClientServices::Links() { return platformIntegration->links; }
 ZoScreenshot& ClientServices::Screenshots() { return platformIntegration->screenshots; }
 
-ClientServices::~ClientServices() {
-    // The last made first: a later object may use an earlier one.
-    while (!locals_.empty()) locals_.pop_back();
-}
-
-void* ClientServices::FindLocal(std::type_index type) const {
-    for (const auto& [kind, object] : locals_) {
-        if (kind == type) return object.get();
-    }
-    return nullptr;
-}
-
-ClientServices& ClientServices::Current() {
-    if (ClientServices* bound = platform::ThreadBound<ClientServices>::Current()) return *bound;
-    return Unbound();
-}
-
-ClientServices& ClientServices::Unbound() {
-    static ClientServices unbound;
-    return unbound;
-}
+ClientServices::~ClientServices() = default;
 
 }  // namespace scrivora

@@ -30,7 +30,7 @@ namespace {
 // One client on a runtime of its own, with its application.
 struct WholeClient {
     explicit WholeClient(const std::filesystem::path& folder, ReportSettings::EnvironmentLookup environment = {})
-        : context(Config(folder)), active(context) {
+        : context(Config(folder)) {
         ClientAppConfig config;
         config.assetFolder = std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets";
         config.headless = true;
@@ -57,7 +57,6 @@ struct WholeClient {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     platform::Input input;
     ClientContext context;
-    ClientContext::Active active;
     std::unique_ptr<ClientApp> app;
 };
 

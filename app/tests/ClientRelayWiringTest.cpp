@@ -37,7 +37,6 @@ protected:
         config.name = "ann";
         config.appDataFolder = root / "ann";
         context = std::make_unique<ClientContext>(std::move(config));
-        active.emplace(*context);
         ClientAppConfig appConfig;
         appConfig.assetFolder = std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets";
         appConfig.headless = true;
@@ -56,7 +55,6 @@ protected:
         handler.reset();
         io.Stop();
         app.reset();
-        active.reset();
         context.reset();
     }
     void Frame() {
@@ -72,7 +70,6 @@ protected:
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     platform::Input input;
     std::unique_ptr<ClientContext> context;
-    std::optional<ClientContext::Active> active;
     std::unique_ptr<ClientApp> app;
     platform::MemoryKeyValueStore store;
     SkiffRelayServerHandler relays{store};

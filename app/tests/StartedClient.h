@@ -20,7 +20,7 @@ namespace scrivora {
 
 struct StartedClient {
     explicit StartedClient(const std::filesystem::path& folder, ClientStartupConfig startupConfig = {})
-        : context(Config(folder)), active(context) {
+        : context(Config(folder)) {
         DrawingSortingLayers::RegisterAll();
         ClientAppConfig config;
         config.assetFolder = std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets";
@@ -56,7 +56,6 @@ struct StartedClient {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     platform::Input input;
     ClientContext context;
-    ClientContext::Active active;
     std::unique_ptr<ClientApp> app;
     std::unique_ptr<ClientStartup> startup;
 };

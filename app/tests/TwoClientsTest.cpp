@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientContext.h"
-#include "core/persistence/PersistentStore.h"
 #include "core/ServiceEndpoints.h"
 #include "net/sync/CommonGameModeMessages.h"
 #include "net/sync/GameMsgRouter.h"
@@ -33,7 +32,6 @@ struct Client {
         return config;
     }
     void StartMatch(const std::string& me) {
-        auto active = context.Activate();
         link = std::make_shared<FakeMatchLink>(me, "host", std::vector<std::string>{"host", me});
         controller = std::make_unique<MatchSyncController>(context.Match(), link);
         router = std::make_unique<GameMsgRouter>(*controller, MatchRouterPartners{});
@@ -71,8 +69,7 @@ protected:
 TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
     Client ann(root / "ann", "ann"), bob(root / "bob", "bob");
     {
-        auto active = ann.context.Activate();
-        PersistentStore::Get().SetInt("Volume", 3);
+        ann.context.Preferences().SetInt("Volume", 3);
         ann.context.Drawings().Upsert(Drawing(5));
         ann.context.Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>();
         bool exists = false;
@@ -81,8 +78,8 @@ TEST_F(TwoClientsTest, NamedInstancesResolveToTheActiveClientOnly) {
         ann.context.MutedPlayers().Save();
     }
     {
-        auto active = bob.context.Activate();
-        EXPECT_FALSE(PersistentStore::Get().HasKey("Volume"));
+        EXPECT_FALSE(bob.context.Preferences().HasKey("Volume"));
+        EXPECT_NE(&bob.context.Preferences(), &ann.context.Preferences());
         EXPECT_EQ(bob.context.Drawings().Count(), 0u);
         EXPECT_EQ(bob.context.Match().startMessageToLoadOnStart, nullptr);
         bool exists = false;
@@ -136,8 +133,7 @@ TEST_F(TwoClientsTest, MatchesOfTwoClientsKeepTheirDrawingsAndControllers) {
 TEST_F(TwoClientsTest, AClientMadeAgainInItsProfileReadsItsPreferencesBack) {
     {
         Client ann(root / "ann", "ann");
-        auto active = ann.context.Activate();
-        PersistentStore::Get().SetString("Nickname", "Ann");
+        ann.context.Preferences().SetString("Nickname", "Ann");
     }  // torn down: the preference file is saved and closed
     Client again(root / "ann", "ann"), other(root / "bob", "bob");
     EXPECT_EQ(again.context.Preferences().GetString("Nickname"), "Ann");

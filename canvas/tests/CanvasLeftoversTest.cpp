@@ -173,7 +173,6 @@ protected:
 };
 
 TEST(CanvasStateTest, ImageChangesAndThePixelArtDumpLines) {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

@@ -63,7 +63,7 @@ inline void DeclareOnce() {
 struct MatchClientRig {
     // `archiveUrl`: where the client's service endpoints point; empty: none configured.
     MatchClientRig(const std::filesystem::path& folder, const std::string& archiveUrl = {})
-        : context(Config(folder, archiveUrl)), active(context) {
+        : context(Config(folder, archiveUrl)) {
         match.LoadAssets(kAssets);
         ClientAppConfig config;
         config.assetFolder = kAssets;
@@ -107,7 +107,6 @@ struct MatchClientRig {
     platform::Runtime runtime{platform::RuntimeConfig{}, clock};
     platform::Input input;
     ClientContext context;
-    ClientContext::Active active;
     MatchContext match{context.Match(), context.Preferences(), context.Shortcuts()};
     testsupport::BoundMatch bound{match};
     testsupport::MemoryRelay relay;

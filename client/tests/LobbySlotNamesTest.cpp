@@ -3,19 +3,13 @@
 // own name, and no gift is offered by name; with names shown, the relay names as they are.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "client/LobbySlotNames.h"
-#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
-#include "platform/runtime/MemoryKeyValueStore.h"
 
 namespace scrivora {
 namespace {
 
 TEST(LobbySlotNames, AHiddenNamesLobbyShowsReplacementNamesForEveryOtherSlot) {
-    auto store = std::make_shared<platform::MemoryKeyValueStore>();
-    PersistentStore::Install(store);
     MatchContext match;
     match.Names().LoadNames("Brave Apple\nCalm Pear\nQuick Plum\nShy Fig\n");
     LobbySlotSeams seams;
@@ -43,7 +37,6 @@ TEST(LobbySlotNames, AHiddenNamesLobbyShowsReplacementNamesForEveryOtherSlot) {
     InstallLobbySlotNames(none, [] { return static_cast<MatchContext*>(nullptr); }, {});
     EXPECT_EQ(none.displaySafeName(slots[0]), "Ann");
     EXPECT_FALSE(none.hidePlayerNames());
-    PersistentStore::Install(nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log/LogHelper.h"
-#include "core/persistence/PersistentStore.h"
+#include "platform/runtime/KeyValueStore.h"
 
 namespace scrivora {
 
@@ -77,8 +77,7 @@ void ReadJsonCollection(const nlohmann::json& j, std::map<std::string, V>& out) 
 template <typename Collection>
 class PersistentJsonCollection {
 public:
-    // No store: the one bound on the calling thread (core/persistence/PersistentStore.h).
-    PersistentJsonCollection(platform::KeyValueStore* store, std::string key, const char* kindName)
+    PersistentJsonCollection(platform::KeyValueStore& store, std::string key, const char* kindName)
         : store_(store), key_(std::move(key)), kindName_(kindName) {}
 
     Collection& Value() {
@@ -118,9 +117,9 @@ public:
     const std::string& Key() const { return key_; }
 
 private:
-    platform::KeyValueStore& Store() const { return store_ ? *store_ : PersistentStore::Get(); }
+    platform::KeyValueStore& Store() const { return store_; }
 
-    platform::KeyValueStore* store_;
+    platform::KeyValueStore& store_;
     std::string key_;
     const char* kindName_;
     std::optional<Collection> value_;
@@ -132,9 +131,7 @@ template <typename T>
 class PersistentHashSet : public detail::PersistentJsonCollection<std::set<T>> {
 public:
     PersistentHashSet(platform::KeyValueStore& store, std::string key)
-        : detail::PersistentJsonCollection<std::set<T>>(&store, std::move(key), "HashSet") {}
-    explicit PersistentHashSet(std::string key)
-        : detail::PersistentJsonCollection<std::set<T>>(nullptr, std::move(key), "HashSet") {}
+        : detail::PersistentJsonCollection<std::set<T>>(store, std::move(key), "HashSet") {}
 };
 
 // Keys are texts (JSON object member names).
@@ -142,9 +139,7 @@ template <typename V>
 class PersistentDictionary : public detail::PersistentJsonCollection<std::map<std::string, V>> {
 public:
     PersistentDictionary(platform::KeyValueStore& store, std::string key)
-        : detail::PersistentJsonCollection<std::map<std::string, V>>(&store, std::move(key), "Dictionary") {}
-    explicit PersistentDictionary(std::string key)
-        : detail::PersistentJsonCollection<std::map<std::string, V>>(nullptr, std::move(key), "Dictionary") {}
+        : detail::PersistentJsonCollection<std::map<std::string, V>>(store, std::move(key), "Dictionary") {}
 };
 
 }  // namespace scrivora

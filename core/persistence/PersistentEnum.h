@@ -24,14 +24,6 @@ public:
                    std::optional<std::vector<T>> allowedValues = std::nullopt, bool persistDefaultIfNew = false)
         : PersistentEnum(&store, std::move(key), defaultValue, std::move(onValChanged), std::move(allowedValues),
                          persistDefaultIfNew) {}
-    PersistentEnum(std::string key, T defaultValue, std::optional<std::vector<T>> allowedValues = std::nullopt,
-                   bool persistDefaultIfNew = false)
-        : PersistentEnum(nullptr, std::move(key), defaultValue, Listener{}, std::move(allowedValues),
-                         persistDefaultIfNew) {}
-    PersistentEnum(std::string key, T defaultValue, Listener onValChanged,
-                   std::optional<std::vector<T>> allowedValues = std::nullopt, bool persistDefaultIfNew = false)
-        : PersistentEnum(nullptr, std::move(key), defaultValue, std::move(onValChanged), std::move(allowedValues),
-                         persistDefaultIfNew) {}
 
     T Value() const {
         return AllowedOrDefault(value_ ? *value_ : GetOrDefault(PreferenceStore(), key_, defaultValue_));
@@ -71,7 +63,7 @@ public:
 private:
     PersistentEnum(platform::KeyValueStore* store, std::string key, T defaultValue, Listener onValChanged,
                    std::optional<std::vector<T>> allowedValues, bool persistDefaultIfNew)
-        : PersistentWithNotification(store),
+        : PersistentWithNotification(*store),
           key_(std::move(key)),
           defaultValue_(defaultValue),
           allowedValues_(std::move(allowedValues)) {

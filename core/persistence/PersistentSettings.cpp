@@ -16,7 +16,7 @@ namespace scrivora {
 
 PersistentBool::PersistentBool(Init, platform::KeyValueStore* store, std::string key, Listener onValChange,
                                bool defaultValue, bool persistDefaultIfNew)
-    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue) {
+    : PersistentWithNotification(*store), key_(std::move(key)), default_(defaultValue) {
     if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
     if (onValChange) SubscribeOnValueChanged(std::move(onValChange));
 }
@@ -41,7 +41,7 @@ void PersistentBool::SetValue(bool value) {
 
 PersistentInt::PersistentInt(platform::KeyValueStore* store, std::string key, std::int32_t defaultValue,
                              Listener onValChange, Sanitizer sanitize, bool persistDefaultIfNew)
-    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue), sanitize_(std::move(sanitize)) {
+    : PersistentWithNotification(*store), key_(std::move(key)), default_(defaultValue), sanitize_(std::move(sanitize)) {
     if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
     if (onValChange) SubscribeOnValueChanged(std::move(onValChange));
 }
@@ -68,7 +68,7 @@ void PersistentInt::SetValue(std::int32_t value) {
 
 PersistentFloat::PersistentFloat(platform::KeyValueStore* store, std::string key, float defaultValue,
                                  bool persistDefaultIfNew)
-    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue) {
+    : PersistentWithNotification(*store), key_(std::move(key)), default_(defaultValue) {
     if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
 }
 
@@ -97,7 +97,7 @@ std::string PersistentFloat::ToString() const {
 // --- PersistentLong ---
 
 PersistentLong::PersistentLong(platform::KeyValueStore* store, std::string key, std::int64_t defaultValue)
-    : PersistentWithNotification(store), key_(std::move(key)), default_(defaultValue) {}
+    : PersistentWithNotification(*store), key_(std::move(key)), default_(defaultValue) {}
 
 std::optional<std::int64_t> PersistentLong::ParseDecimal(const std::string& text) {
     const std::string trimmed = PersistentString::Trim(text);
@@ -128,7 +128,7 @@ void PersistentLong::SetValue(std::int64_t value) {
 
 PersistentString::PersistentString(platform::KeyValueStore* store, std::string key, std::string defaultValue,
                                    bool autoTrim, bool persistDefaultIfNew)
-    : PersistentWithNotification(store), key_(std::move(key)), default_(std::move(defaultValue)), autoTrim_(autoTrim) {
+    : PersistentWithNotification(*store), key_(std::move(key)), default_(std::move(defaultValue)), autoTrim_(autoTrim) {
     if (persistDefaultIfNew && !PreferenceStore().HasKey(key_)) SetValue(default_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Typed settings, one per key of the preference store (PersistentStore). Each keeps
+// Typed settings, one per key of the preference store they are made over. Each keeps
 // the value this run last wrote as a cache; reads prefer the cache, then the stored
 // entry, then the default. Encodings: booleans as the integer 1 or 0, 64-bit integers
 // as decimal text. Settings are read and written on the main thread.
@@ -27,12 +27,6 @@ public:
     PersistentBool(platform::KeyValueStore& store, std::string key, Listener onValChange, bool defaultValue = false,
                    bool persistDefaultIfNew = false)
         : PersistentBool(Init{}, &store, std::move(key), std::move(onValChange), defaultValue, persistDefaultIfNew) {}
-    explicit PersistentBool(std::string key) : PersistentBool(Init{}, nullptr, std::move(key), {}, false, false) {}
-    PersistentBool(std::string key, std::same_as<bool> auto defaultValue,
-                   std::same_as<bool> auto... persistDefaultIfNew) requires(sizeof...(persistDefaultIfNew) <= 1)
-        : PersistentBool(Init{}, nullptr, std::move(key), {}, defaultValue, (false || ... || persistDefaultIfNew)) {}
-    PersistentBool(std::string key, Listener onValChange, bool defaultValue = false, bool persistDefaultIfNew = false)
-        : PersistentBool(Init{}, nullptr, std::move(key), std::move(onValChange), defaultValue, persistDefaultIfNew) {}
 
     bool Value() const;
     // Skips the store when the cache holds the same value; listeners are told anyway.
@@ -72,19 +66,6 @@ public:
                   Sanitizer sanitize, bool persistDefaultIfNew = false)
         : PersistentInt(&store, std::move(key), defaultValue, std::move(onValChange), std::move(sanitize),
                         persistDefaultIfNew) {}
-    PersistentInt(std::string key, std::int32_t defaultValue)
-        : PersistentInt(nullptr, std::move(key), defaultValue, Listener{}, Sanitizer{}, false) {}
-    PersistentInt(std::string key, std::int32_t defaultValue, std::same_as<bool> auto persistDefaultIfNew)
-        : PersistentInt(nullptr, std::move(key), defaultValue, Listener{}, Sanitizer{}, persistDefaultIfNew) {}
-    PersistentInt(std::string key, std::int32_t defaultValue, Sanitizer sanitize, bool persistDefaultIfNew = false)
-        : PersistentInt(nullptr, std::move(key), defaultValue, Listener{}, std::move(sanitize), persistDefaultIfNew) {}
-    PersistentInt(std::string key, std::int32_t defaultValue, Listener onValChange, bool persistDefaultIfNew = false)
-        : PersistentInt(nullptr, std::move(key), defaultValue, std::move(onValChange), Sanitizer{},
-                        persistDefaultIfNew) {}
-    PersistentInt(std::string key, std::int32_t defaultValue, Listener onValChange, Sanitizer sanitize,
-                  bool persistDefaultIfNew = false)
-        : PersistentInt(nullptr, std::move(key), defaultValue, std::move(onValChange), std::move(sanitize),
-                        persistDefaultIfNew) {}
 
     // The sanitizer applies on read only: a written value is stored as given.
     std::int32_t Value() const;
@@ -111,8 +92,6 @@ public:
     PersistentFloat(platform::KeyValueStore& store, std::string key, float defaultValue,
                     bool persistDefaultIfNew = false)
         : PersistentFloat(&store, std::move(key), defaultValue, persistDefaultIfNew) {}
-    PersistentFloat(std::string key, float defaultValue, bool persistDefaultIfNew = false)
-        : PersistentFloat(nullptr, std::move(key), defaultValue, persistDefaultIfNew) {}
 
     float Value() const;
     // Skips the write and the notification when the cache is approximately equal.
@@ -136,8 +115,6 @@ class PersistentLong : public PersistentWithNotification {
 public:
     PersistentLong(platform::KeyValueStore& store, std::string key, std::int64_t defaultValue)
         : PersistentLong(&store, std::move(key), defaultValue) {}
-    PersistentLong(std::string key, std::int64_t defaultValue)
-        : PersistentLong(nullptr, std::move(key), defaultValue) {}
 
     // Always reads the store: the decimal text, else the default when missing or unparsable.
     std::int64_t Value() const;
@@ -162,8 +139,6 @@ public:
     PersistentString(platform::KeyValueStore& store, std::string key, std::string defaultValue, bool autoTrim = false,
                      bool persistDefaultIfNew = false)
         : PersistentString(&store, std::move(key), std::move(defaultValue), autoTrim, persistDefaultIfNew) {}
-    PersistentString(std::string key, std::string defaultValue, bool autoTrim = false, bool persistDefaultIfNew = false)
-        : PersistentString(nullptr, std::move(key), std::move(defaultValue), autoTrim, persistDefaultIfNew) {}
 
     std::string Value() const;
     // The cache keeps the text as given; the store gets it trimmed when autoTrim is set.

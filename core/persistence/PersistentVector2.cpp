@@ -5,12 +5,9 @@ namespace scrivora {
 
 PersistentVector2::PersistentVector2(platform::KeyValueStore& store, std::string key, Vector2 defaultValue,
                                      bool persistDefaultIfNew)
-    : persistentX_(store, key + "x", defaultValue.x, persistDefaultIfNew),
+    : PersistentWithNotification(store),
+      persistentX_(store, key + "x", defaultValue.x, persistDefaultIfNew),
       persistentY_(store, key + "y", defaultValue.y, persistDefaultIfNew) {}
-
-PersistentVector2::PersistentVector2(std::string key, Vector2 defaultValue, bool persistDefaultIfNew)
-    : persistentX_(key + "x", defaultValue.x, persistDefaultIfNew),
-      persistentY_(key + "y", defaultValue.y, persistDefaultIfNew) {}
 
 PersistentVector2::Vector2 PersistentVector2::Value() const {
     if (value_) return *value_;

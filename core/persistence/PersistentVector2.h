@@ -13,7 +13,6 @@ public:
 
     PersistentVector2(platform::KeyValueStore& store, std::string key, Vector2 defaultValue,
                       bool persistDefaultIfNew = false);
-    PersistentVector2(std::string key, Vector2 defaultValue, bool persistDefaultIfNew = false);
 
     Vector2 Value() const;
     // Skips the write and the notification when the squared distance to the cached

@@ -5,13 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/persistence/PersistentStore.h"
-
 namespace scrivora {
-
-platform::KeyValueStore& PersistentWithNotification::PreferenceStore() const {
-    return store_ ? *store_ : PersistentStore::Get();
-}
 
 std::shared_ptr<const PersistentWithNotification::List> PersistentWithNotification::Snapshot() const {
     std::lock_guard lock(mutex_);

@@ -3,9 +3,8 @@
 // unsubscribing are safe from any thread: the listener list is an immutable snapshot,
 // replaced under a short lock, and a notification runs the snapshot it took outside the
 // lock, so a listener may subscribe or unsubscribe. Listeners run on the thread that
-// writes the setting. A setting reads and writes the preference store it was made over
-// (its client's, core/ClientServices.h); one made without a store uses the store bound
-// on the calling thread.
+// writes the setting. A setting reads and writes the preference store it was made over:
+// its client's, handed in by whoever makes it.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -22,8 +21,7 @@ public:
     using Listener = std::function<void()>;
     using ListenerId = std::uint64_t;
 
-    PersistentWithNotification() = default;
-    explicit PersistentWithNotification(platform::KeyValueStore* store) : store_(store) {}
+    explicit PersistentWithNotification(platform::KeyValueStore& store) : store_(store) {}
     PersistentWithNotification(const PersistentWithNotification&) = delete;
     PersistentWithNotification& operator=(const PersistentWithNotification&) = delete;
     virtual ~PersistentWithNotification() = default;
@@ -36,7 +34,7 @@ public:
     void NotifyListeners() const;
 
 protected:
-    platform::KeyValueStore& PreferenceStore() const;
+    platform::KeyValueStore& PreferenceStore() const { return store_; }
 
 private:
     struct Entry {
@@ -52,7 +50,7 @@ private:
     mutable std::mutex mutex_;
     std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
     std::atomic<ListenerId> lastId_{0};
-    platform::KeyValueStore* store_ = nullptr;
+    platform::KeyValueStore& store_;
 };
 
 }  // namespace scrivora

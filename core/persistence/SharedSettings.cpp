@@ -8,13 +8,9 @@ namespace scrivora {
 PersistentBool SharedSettings::UsePenPressure(platform::KeyValueStore& store) {
     return PersistentBool(store, kUsePenPressureKey, false);
 }
-PersistentBool SharedSettings::UsePenPressure() { return PersistentBool(kUsePenPressureKey, false); }
 
 PersistentBool SharedSettings::HighLineQuality(platform::KeyValueStore& store) {
     return PersistentBool(store, kHighLineQualityKey, !GlobalVars::IsMobile());
-}
-PersistentBool SharedSettings::HighLineQuality() {
-    return PersistentBool(kHighLineQualityKey, !GlobalVars::IsMobile());
 }
 
 }  // namespace scrivora

@@ -14,10 +14,8 @@ public:
 
     // The pen's pressure sets the thickness of new lines; off by default.
     static PersistentBool UsePenPressure(platform::KeyValueStore& store);
-    static PersistentBool UsePenPressure();
     // Rounded line joins; on by default on desktop, off on phones.
     static PersistentBool HighLineQuality(platform::KeyValueStore& store);
-    static PersistentBool HighLineQuality();
 };
 
 }  // namespace scrivora

@@ -30,7 +30,6 @@ struct EnumNames<TestRegion> {
 namespace {
 
 using testing::CountingKeyValueStore;
-using testing::ScopedSettingsStore;
 
 TEST(PersistentSettingsTest, PersistDefaultIfNewWritesWithoutTellingTheListener) {
     CountingKeyValueStore store;
@@ -46,7 +45,6 @@ TEST(PersistentSettingsTest, PersistDefaultIfNewWritesWithoutTellingTheListener)
 
 // Two clients' settings over one key: each reads and writes only the store it was made over.
 TEST(PersistentSettingsTest, ASettingKeepsToTheStoreItWasMadeOver) {
-    ScopedSettingsStore bound;
     platform::MemoryKeyValueStore mine;
     platform::MemoryKeyValueStore theirs;
     PersistentBool(mine, "b").SetValue(true);
@@ -65,10 +63,7 @@ TEST(PersistentSettingsTest, ASettingKeepsToTheStoreItWasMadeOver) {
     EXPECT_EQ(PersistentHashSet<std::string>(mine, "s").Value().size(), 1u);
     EXPECT_FALSE(PersistentBool(theirs, "b").Value());
     EXPECT_EQ(PersistentString(theirs, "t", "none").Value(), "none");
-    for (const char* key : {"b", "i", "f", "l", "t", "e", "vx", "vy", "s"}) {
-        EXPECT_FALSE(theirs.HasKey(key)) << key;
-        EXPECT_FALSE(bound.store->HasKey(key)) << key;
-    }
+    for (const char* key : {"b", "i", "f", "l", "t", "e", "vx", "vy", "s"}) EXPECT_FALSE(theirs.HasKey(key)) << key;
 }
 
 TEST(PersistentSettingsTest, WriteSkipAndNotificationPerType) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <variant>
 
-#include "core/persistence/PersistentStore.h"
+#include "platform/runtime/KeyValueStore.h"
 
 namespace scrivora::testing {
 
@@ -41,13 +41,6 @@ private:
         if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
         return std::get<T>(it->second);
     }
-};
-
-// Installs a fresh counting store for one test and removes it afterwards.
-struct ScopedSettingsStore {
-    ScopedSettingsStore() { PersistentStore::Install(store); }
-    ~ScopedSettingsStore() { PersistentStore::Install(nullptr); }
-    std::shared_ptr<CountingKeyValueStore> store = std::make_shared<CountingKeyValueStore>();
 };
 
 }  // namespace scrivora::testing

@@ -49,7 +49,6 @@ protected:
 };
 
 struct CanvasRig {
-    MemorySettings settings;
     DrawingRig rig;
     RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

@@ -17,7 +17,6 @@ using platform::Vector2;
 using testing::Record;
 
 struct DrawHelpersTest : ::testing::Test {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     DrawHelpers& helpers = rig.drawing.Helpers();
 

@@ -15,7 +15,6 @@ using Mode = DrawInput::InputMode;
 using platform::Vector2;
 
 struct DrawInputTest : ::testing::Test {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     DrawDeviceState& devices = rig.devices.state;
     DrawInput& input = rig.drawing.Input();

@@ -17,7 +17,6 @@ using platform::RectTransform;
 using platform::Vector2;
 
 struct DrawPointerTest : ::testing::Test {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     RectTransform* canvas = nullptr;
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "core/persistence/PersistentStore.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawCanvas.h"
 #include "drawing/elements/DrawableSurface.h"
@@ -62,14 +61,6 @@ struct DrawingRig {
         rect.SetAnchoredPosition(centre);
         return *o;
     }
-};
-
-// Settings in memory for the test process, for tests that still read the bound client's
-// store; a rig's own settings go through its `preferences`.
-struct MemorySettings {
-    std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
-    MemorySettings() { PersistentStore::Install(store); }
-    ~MemorySettings() { PersistentStore::Install(nullptr); }
 };
 
 inline LineInformation Record(DrawElementT type, std::vector<SerializableV2> points, std::uint8_t brush = 10) {

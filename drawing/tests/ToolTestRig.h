@@ -79,7 +79,6 @@ protected:
 };
 
 struct ToolRig {
-    MemorySettings settings;
     DrawingRig rig;
     RecordingCanvasServices services;
     RecordingMatchHooks match;

@@ -12,8 +12,6 @@
 namespace scrivora::match_test {
 
 struct MatchClientScope {
-    ClientServices client;
-    ClientServices::Scope bindClient{client};
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     MatchContext match{*store};
     testsupport::BoundMatch bindMatch{match};

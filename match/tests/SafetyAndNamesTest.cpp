@@ -31,8 +31,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class SafetyValues : public ::testing::Test {
 protected:
-    ClientServices client;
-    ClientServices::Scope bind{client};
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
 };
 

@@ -54,7 +54,6 @@ struct CanvasFixture : ::testing::Test {
     testsupport::TempDir data;
     ZoIO files{data.Path()};
     testsupport::ScopedLogCapture log;
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

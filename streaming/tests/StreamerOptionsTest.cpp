@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "core/persistence/PersistentStore.h"
 #include "lobby/settings/MatchOptions.h"
 #include "lobby/settings/MatchSettingsServices.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
@@ -20,9 +19,6 @@ using Options = LobbyStreamGamemodeSettings;
 
 class StreamerOptionsTest : public StreamingTest {
 protected:
-    StreamerOptionsTest() { PersistentStore::Install(store); }
-    ~StreamerOptionsTest() override { PersistentStore::Install(nullptr); }
-
     Options* MakeSegment() {
         auto* object = platform::SceneObject::Create("options");
         return object->AddComponent<Options>(hub, options);

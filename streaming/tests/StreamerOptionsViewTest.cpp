@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "core/persistence/PersistentStore.h"
 #include "lobby/settings/MatchOptions.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "streaming/StreamerOptionsView.h"
@@ -19,9 +18,6 @@ using Options = LobbyStreamGamemodeSettings;
 
 class StreamerOptionsViewTest : public StreamingTest {
 protected:
-    StreamerOptionsViewTest() { PersistentStore::Install(store); }
-    ~StreamerOptionsViewTest() override { PersistentStore::Install(nullptr); }
-
     Options& Build() {
         window = platform::SceneObject::Create("MatchSettingsWindow");
         page.options = platform::SceneObject::Create("MatchOptions")->AddComponent<MatchOptions>(services);

@@ -91,7 +91,6 @@ TEST_F(ChainAudienceTwitchLoopbackTest, ViewersVoteTheModifierAndSuggestTheStart
     for (const auto& account : kViewers) viewers.push_back(Join(account, events, joined));
     ASSERT_TRUE(events.WaitUntil([&] { return joined == 5; }));
     {
-        auto active = peers[0].context->Activate();
         StreamingBridge& hub = HubOf(peers[0]);
         TwitchStreamingService::Deps deps;
         deps.mainThread = &hostQueue;

@@ -83,7 +83,6 @@ TEST_F(MatchJoinLoopbackTest, HostLossThroughTheRelayPausesForTheOldHostThenGoes
         },
         10.0));
     {
-        auto active = peers[0].context->Activate();
         testsupport::BoundMatch bound(*peers[0].match);
         peers[0].client->Leave(DCReason::NoConnection);
     }
@@ -107,7 +106,6 @@ TEST_F(MatchJoinLoopbackTest, HostLossThroughTheRelayPausesForTheOldHostThenGoes
         if (p->client->Id() == newHost) host = p;
     ASSERT_NE(host, nullptr);
     {
-        auto active = host->context->Activate();
         testsupport::BoundMatch bound(*host->match);
         host->rm->Reconnects().CancelWaitingForReconnectsOnHost();
     }

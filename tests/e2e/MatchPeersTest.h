@@ -79,7 +79,6 @@ protected:
     void TearDown() override {
         for (Peer& peer : peers) {
             if (peer.scene == nullptr) continue;
-            auto active = peer.context->Activate();
             testsupport::BoundMatch bound(*peer.match);
             const auto extra = BindPeer(peer);
             platform::SceneObject::DestroyImmediate(peer.scene);
@@ -112,7 +111,6 @@ protected:
         for (Peer& p : peers)
             spec->PlayersAtStartOfGame.push_back(std::make_shared<GameSpecPlayer>(p.client->Id(), "", true));
         for (Peer& p : peers) {
-            auto active = p.context->Activate();
             testsupport::BoundMatch bound(*p.match);
             const auto extra = BindPeer(p);
             p.context->Match().startMessageToLoadOnStart = std::make_shared<CommonMessages::StartMatchMsg>(spec);
@@ -133,7 +131,6 @@ protected:
         for (double t = 0.0; t < maxGameSeconds && std::chrono::steady_clock::now() < deadline; t += frameSeconds) {
             if (done()) return true;
             for (Peer& peer : peers) {
-                auto active = peer.context->Activate();
                 testsupport::BoundMatch bound(*peer.match);
                 const auto extra = BindPeer(peer);
                 peer.client->Frame(frameSeconds);
@@ -147,7 +144,6 @@ protected:
     // Runs f with the peer's contexts (and what the fixture adds) bound.
     template <class F>
     void Bound(Peer& peer, F&& f) {
-        auto active = peer.context->Activate();
         testsupport::BoundMatch bound(*peer.match);
         const auto extra = BindPeer(peer);
         f();

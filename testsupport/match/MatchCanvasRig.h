@@ -17,7 +17,6 @@ namespace scrivora::testsupport {
 
 template <class TCanvas>
 struct MatchCanvasRig {
-    scrivora::testing::MemorySettings settings;
     scrivora::testing::DrawingRig rig;
     scrivora::testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

@@ -41,7 +41,6 @@ public:
     template <class F>
     decltype(auto) With(F&& f) {
         platform::ThreadBound<platform::Runtime>::Scope ownRuntime(runtime);
-        auto active = client.Activate();
         testsupport::BoundMatch bound(match);
         return f();
     }

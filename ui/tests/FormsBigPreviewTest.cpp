@@ -18,7 +18,6 @@ LineInformation Normalised(DrawElementT type, std::vector<SerializableV2> points
 }
 
 TEST(BigPreview, OpensWithTheStrokesAndClosesEmpty) {
-    testing::MemorySettings settings;
     FormsContext context;
     testing::DrawingRig rig;
     int clicks = 0, backs = 0;

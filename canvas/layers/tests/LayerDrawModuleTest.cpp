@@ -24,7 +24,6 @@ struct CountingSounds final : LayerButtonSounds {
 };
 
 struct LayerRig {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

@@ -58,7 +58,6 @@ TEST(PixelAndLayersScreen, PixelCanvasPaintedAndFilled) {
 }
 
 TEST(PixelAndLayersScreen, ThreeLayersWithTheMiddleOneHidden) {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

@@ -81,6 +81,7 @@ struct ClientObjects {
     const platform::KeyValueStore* preferences = nullptr;
     bool drawingOverClientPreferences = false;           // its drawing's settings read that store
     bool safetyInOwnPreferences = false;                 // its safety options write to its preference store
+    bool preferencesOfItsCore = false;                   // that store is its core services' own
     std::set<const platform::RuntimeObject*> uiObjects;  // its live canvases, graphics, ...
     int othersObjects = 0;                               // of those, ones of another runtime
     bool metTheOther = false;
@@ -157,6 +158,8 @@ void RecordOwnObjects(testing::ComposedClient& composed, ClientObjects& out) {
     out.matchHasClientShortcuts = &composed.composition->Match().Shortcuts() == &composed.root->Client().Shortcuts();
     platform::KeyValueStore& preferences = composed.root->Client().Preferences();
     out.preferences = &preferences;
+    out.preferencesOfItsCore = &core.Preferences() == &preferences;
+    preferences.SetString("two_clients_mark", out.filesFolder.string());
     PersistentBool& mature = composed.composition->Match().Safety().HideMatureWordlistLobbies;
     const bool wasHidden = mature.Value();
     mature.SetValue(!wasHidden);
@@ -361,6 +364,11 @@ TEST_F(TwoClientsInOneProcessTest, AHostAndAJoinerMeetInALobbyReachAChainTurnAnd
     EXPECT_TRUE(host.matchHasClientShortcuts);
     EXPECT_TRUE(joiner.matchHasClientShortcuts);
     EXPECT_NE(host.preferences, joiner.preferences);
+    EXPECT_TRUE(host.preferencesOfItsCore);
+    EXPECT_TRUE(joiner.preferencesOfItsCore);
+    // What one client writes, the other never reads back.
+    EXPECT_EQ(host.preferences->GetString("two_clients_mark"), host.filesFolder.string());
+    EXPECT_EQ(joiner.preferences->GetString("two_clients_mark"), joiner.filesFolder.string());
     EXPECT_TRUE(host.safetyInOwnPreferences);
     EXPECT_TRUE(joiner.safetyInOwnPreferences);
     EXPECT_TRUE(host.drawingOverClientPreferences);

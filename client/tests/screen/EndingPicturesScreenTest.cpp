@@ -16,7 +16,6 @@
 #include "client/EndingPictureWiring.h"
 #include "client/tests/ClientRig.h"
 #include "core/ColorExt.h"
-#include "core/persistence/PersistentStore.h"
 #include "drawing/DrawingContainerLookup.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/elements/DrawableElement.h"
@@ -70,7 +69,6 @@ std::shared_ptr<VectorDrawingContainer> EndingShotDrawing(std::int32_t id, const
 
 struct EndingPicturesRig {
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
-    bool installed = (PersistentStore::Install(store), true);
     MatchContext match;
     testsupport::BoundMatch bindMatch{match};
     DrawingContainerLookup drawings;
@@ -98,7 +96,6 @@ struct EndingPicturesRig {
                              {"DialogMainMenu", "Main menu"}};
         ConnectEndingMenu(rig.hooks, {}, match);
     }
-    ~EndingPicturesRig() { PersistentStore::Install(nullptr); }
 
     EndingScreen& Start() {
         ConfettiHooks confetti;

@@ -54,7 +54,6 @@ std::vector<LineInformation> FixtureDrawing() {
 }
 
 platform::RgbaImage RenderSpawned(Vector2 containerSize) {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     auto* camera = platform::SceneObject::Create(rig.runtime, "Camera")->AddComponent<platform::Camera2D>();
     camera->SetOrthographicSize(5);  // 10 units over 180 px: 18 px per unit

@@ -63,7 +63,6 @@ struct RecordingLobbyView final : ILobbyCanvasView {
 };
 
 struct LobbyCanvasRig {
-    MemorySettings settings;
     DrawingRig rig;
     RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

@@ -187,7 +187,6 @@ TEST(LobbyCanvas, TheHostNeverAsksAndAnEmptyCountAsksOnce) {
 }
 
 TEST(LobbyCanvas, TheMatchCacheIsReplayedWhenTheCanvasStarts) {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     LobbyDrawingCacheHandler& cache = rig.drawing.LobbyCache();
     cache.AddLine(Remote("bob", 1, 0));

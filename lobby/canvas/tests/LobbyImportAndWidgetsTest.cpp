@@ -100,7 +100,6 @@ TEST(LobbyPanel, TheReadyCountShowsTheReadyNumberBoldAndSized) {
 }
 
 TEST(LobbyPanel, TheChatSliderEndsItsSlideWhenDisabledMidway) {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     auto* o = platform::SceneObject::Create(rig.runtime, "Chat");
     platform::RectTransform::Of(*o);

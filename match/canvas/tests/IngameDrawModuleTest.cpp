@@ -38,7 +38,6 @@ protected:
 };
 
 struct MatchRig {
-    testing::MemorySettings settings;
     testing::DrawingRig rig;
     testing::RecordingCanvasServices services;
     DrawModuleAccoladeTracker accolades;

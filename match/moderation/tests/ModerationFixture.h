@@ -9,7 +9,6 @@
 
 #include "core/ClientServices.h"
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "match/moderation/ConModDrawing.h"
 #include "match/moderation/ConModText.h"

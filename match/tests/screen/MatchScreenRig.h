@@ -17,7 +17,6 @@
 #include "app/text/LocalisationTextLookup.h"
 #include "app/text/SmartFormatter.h"
 #include "core/ClientServices.h"
-#include "core/persistence/PersistentStore.h"
 #include "match/MatchContext.h"
 #include "match/prompts/PromptServices.h"
 #include "platform/render/Camera2D.h"
@@ -43,22 +42,11 @@ struct RigScreenSize {
 inline constexpr RigScreenSize kRigSmallScreen{640, 360}, kRigFullHd{1920, 1080};
 
 // Settings of the rig's own: a persisted setting one test changes, such as the shared brush
-// size, does not carry into the next test's shots. The match context is made over the
-// store; the screens' other settings reach it through the bound client (unless the test
-// installed a store there).
+// size, does not carry into the next test's shots. The match context and the screens'
+// settings are made over this store.
 struct RigOwnSettings {
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
-    bool installed = false;
-    RigOwnSettings() {
-        ClientServices& client = ClientServices::Current();
-        std::lock_guard lock(client.mutex);
-        if (client.store) return;
-        client.store = store;
-        installed = true;
-    }
-    ~RigOwnSettings() {
-        if (installed) PersistentStore::Install(nullptr);
-    }
+    RigOwnSettings() = default;
     RigOwnSettings(const RigOwnSettings&) = delete;
     RigOwnSettings& operator=(const RigOwnSettings&) = delete;
 };

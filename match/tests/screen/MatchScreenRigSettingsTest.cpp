@@ -1,5 +1,5 @@
 // A match screen rig starts from the default settings whatever an earlier rig in the same
-// process changed, and a rig made inside another shares the outer one's store.
+// process changed, and a rig made inside another keeps to its own store.
 #include <gtest/gtest.h>
 
 #include "drawing/canvas/BrushSizeSetting.h"
@@ -11,17 +11,16 @@ namespace {
 TEST(MatchScreenRigSettings, AnEarlierRigsBrushSizeDoesNotCarryOver) {
     {
         MatchScreenRig first;
-        // The rig's store is the bound one, which a setting made without a store reads.
-        PersistentInt brush(BrushSizeSetting::kKey, 10);
+        PersistentInt brush(*first.settings.store, BrushSizeSetting::kKey, 10);
         brush.SetValue(2);
         {
             MatchScreenRig inner;
-            EXPECT_EQ(PersistentInt(BrushSizeSetting::kKey, 10).Value(), 2);
+            EXPECT_EQ(PersistentInt(*inner.settings.store, BrushSizeSetting::kKey, 10).Value(), 10);
         }
-        EXPECT_EQ(brush.Value(), 2);
+        EXPECT_EQ(PersistentInt(*first.settings.store, BrushSizeSetting::kKey, 10).Value(), 2);
     }
     MatchScreenRig next;
-    EXPECT_EQ(PersistentInt(BrushSizeSetting::kKey, 10).Value(), 10);
+    EXPECT_EQ(PersistentInt(*next.settings.store, BrushSizeSetting::kKey, 10).Value(), 10);
 }
 
 }  // namespace

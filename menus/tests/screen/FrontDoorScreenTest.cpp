@@ -10,7 +10,6 @@
 #include "menus/keyboard/ClientKeyboard.h"
 #include "menus/keyboard/KeyboardButtonLink.h"
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "menus/frontdoor/RoomCodePrompt.h"
 #include "menus/screens/ProfilePageScreen.h"
 #include "menus/screens/SettingsMenuScreen.h"
@@ -33,14 +32,11 @@ struct Screen {
     platform::SceneObject* canvas = nullptr;
 
     Screen() {
-        // The audio settings still reach the preference store through the installed one.
-        PersistentStore::Install(prefs);
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
         camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
         canvas = &MakeScreenCanvas(rig.scene.runtime, "MenuCanvas");
     }
-    ~Screen() { PersistentStore::Install(nullptr); }
     platform::RgbaImage Render() {
         rig.Frames(2);
         return testsupport::RenderScreen(kWidth, kHeight);

@@ -5,7 +5,6 @@
 // committing.
 #include <gtest/gtest.h>
 
-#include "core/persistence/PersistentStore.h"
 #include "match/safety/SafetySettings.h"
 #include "match/safety/SafetySettingsSection.h"
 #include "menus/screens/SettingsMenuScreen.h"
@@ -24,8 +23,6 @@ constexpr int kSafetyWidth = 640, kSafetyHeight = 360;
 TEST(SafetyOptionsScreen, TheSafetyPageShowsTheEightOptionsAndStoresAnEditOnOk) {
     testing::DialogRig rig;
     auto prefs = std::make_shared<platform::MemoryKeyValueStore>();
-    // The safety options still reach the preference store through the installed one.
-    PersistentStore::Install(prefs);
     platform::ScreenSettings::Main().SetSizePixels({kSafetyWidth, kSafetyHeight});
     auto* camera = platform::SceneObject::Create(rig.scene.runtime, "Camera")->AddComponent<platform::Camera2D>();
     camera->backgroundColor = {0.22f, 0.30f, 0.36f, 1};
@@ -68,7 +65,6 @@ TEST(SafetyOptionsScreen, TheSafetyPageShowsTheEightOptionsAndStoresAnEditOnOk) 
     menu->Ok();
     EXPECT_TRUE(safety.ModerateContent.Value());
     EXPECT_EQ(prefs->GetInt("saf_modcontent"), 1);
-    PersistentStore::Install(nullptr);
 }
 
 }  // namespace

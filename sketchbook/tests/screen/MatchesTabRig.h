@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/GlobalVars.h"
-#include "core/persistence/PersistentStore.h"
 #include "drawing/context/DrawingContext.h"
 #include "drawing/factory/DrawingSortingLayers.h"
 #include "drawing/input/DrawInputDevices.h"
@@ -87,7 +86,6 @@ protected:
 
     void SetUp() override {
         // Stored filter switches and values stay with the test.
-        PersistentStore::Install(store);
         services.preferences = store.get();
         DrawingSortingLayers::RegisterAll();
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
@@ -102,7 +100,6 @@ protected:
         if (parts.tab) platform::SceneObject::DestroyImmediate(&parts.tab->Object());
         rt.Frame();
         GlobalVars::SetIsMobile(false);
-        PersistentStore::Install(nullptr);
     }
 
     // A chain of Ann (one step) and one of a starter saved under an account id (two steps)

@@ -79,7 +79,6 @@ protected:
 TEST_F(SyncAudienceLoopbackTest, ViewersGuessAndRankInTheEnding) {
     ASSERT_TRUE(MeetInOneMatch());
     {
-        auto active = peers[0].context->Activate();
         HubOf(peers[0]).HandOver(chat);
         hostOptions.StageViewersCanGuess.SetValue(true);
         hostOptions.StageVoteGameModifiers.SetValue(false);

@@ -10,7 +10,6 @@
 #include "app/dialogs/BoxWidgets.h"
 #include "app/text/Localisation.h"
 #include "app/text/LocalisationTextLookup.h"
-#include "core/persistence/PersistentStore.h"
 #include "lobby/settings/MatchOptions.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "streaming/FakeChatService.h"
@@ -26,12 +25,10 @@ using Options = LobbyStreamGamemodeSettings;
 
 struct StreamerOptionsScreen : testing::StreamingScreen {
     StreamerOptionsScreen() : StreamingScreen(1280, 720) {
-        PersistentStore::Install(store);
         tables.Start(std::filesystem::path(SCRIVORA_SOURCE_DIR) / "assets" / "texts");
         hub.SetLocaliser([this](TranslateKey key) { return loc.GetLoc(key); });
         services.uiTexts = &uiTexts;
     }
-    ~StreamerOptionsScreen() override { PersistentStore::Install(nullptr); }
     Options& Build() {
         auto* window =
             boxwidgets::Panel(*canvas, "MatchSettingsWindow", {0, 0}, {1240, 680}, boxwidgets::PanelColour());

@@ -41,8 +41,6 @@ namespace scrivora::moderation_test {
 struct ModerationScreenRig {
     static constexpr int kWidth = 640, kHeight = 360;
 
-    ClientServices client;
-    ClientServices::Scope bindClient{client};
     std::shared_ptr<platform::MemoryKeyValueStore> store = std::make_shared<platform::MemoryKeyValueStore>();
     std::unique_ptr<MatchContext> match = std::make_unique<MatchContext>(*store);
     std::unique_ptr<testsupport::BoundMatch> bindMatch = std::make_unique<testsupport::BoundMatch>(*match);

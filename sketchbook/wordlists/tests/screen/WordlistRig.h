@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "platform/codec/ProtoCodec.h"
-#include "core/persistence/PersistentStore.h"
 #include "platform/runtime/MemoryKeyValueStore.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/ScreenSettings.h"
@@ -98,7 +97,6 @@ protected:
 
     void SetUp() override {
         // Stored filter values stay with the test.
-        PersistentStore::Install(store);
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         canvas = &testsupport::MakeRigScreen(rt.runtime, "Canvas", {0.22f, 0.30f, 0.36f, 1}, platform::Input::Main(),
                                              script);
@@ -109,7 +107,6 @@ protected:
     void TearDown() override {
         if (window) platform::SceneObject::DestroyImmediate(&window->Object());
         rt.Frame();
-        PersistentStore::Install(nullptr);
     }
 
     WordlistManager& Open(bool inEditorContext) {

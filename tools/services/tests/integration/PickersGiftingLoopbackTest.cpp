@@ -19,7 +19,6 @@
 #include "app/dialogs/PromptBoxes.h"
 #include "app/services/RuntimeGameClock.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/persistence/PersistentStore.h"
 #include "cosmetics/badges/BadgeSelector.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"

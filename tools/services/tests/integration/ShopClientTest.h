@@ -17,7 +17,6 @@
 #include "account/HttpBackendClient.h"
 #include "account/PlayfabData.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/persistence/PersistentStore.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/pickers/AvatarSelection.h"
@@ -78,7 +77,6 @@ protected:
         ASSERT_TRUE(fonts);
         ASSERT_NE(catalogue, nullptr);
         platform::TextMeasurement::Install(std::make_shared<platform::FontTextMeasurer>(fonts));
-        PersistentStore::Install(preferences);
         platform::ScreenSettings::Main().SetSizePixels({kWidth, kHeight});
         SkeletonView::SetSpriteResolver(PortraitSkeletonSprites(catalogue, sprites));
         platform::SceneObject::Create(runtime, "Camera")->AddComponent<platform::Camera2D>()->backgroundColor = {
@@ -142,7 +140,6 @@ protected:
         if (keeper) platform::SceneObject::DestroyImmediate(keeper);
         context.reset();
         SkeletonView::SetSpriteResolver({});
-        PersistentStore::Install(nullptr);
         platform::TextMeasurement::Install(nullptr);
     }
     void RunUntil(const std::function<bool()>& done) {

@@ -15,7 +15,6 @@
 #include "account/PlayfabData.h"
 #include "app/dialogs/PromptBoxes.h"
 #include "app/tests/DialogTestRig.h"
-#include "core/persistence/PersistentStore.h"
 #include "catalogue/CatalogueFile.h"
 #include "cosmetics/display/AssetSprites.h"
 #include "cosmetics/shop/ShopContext.h"
