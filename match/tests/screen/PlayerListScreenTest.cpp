@@ -85,7 +85,9 @@ TEST(PlayerListScreen, TabDoesNothingWhileTheWaitScreenIsOpenOrTheListIsEmpty) {
     PlayerListRig rig(3);
     Lists lists = Build(rig, "p1");
     std::vector<bool> changes;
-    rig.Match("p1").PlayerLists().OnTabMenuChange().Subscribe([&](bool open) { changes.push_back(open); });
+    // Scoped, so it goes before `changes`: the lists close (and tell) when the rig is torn down.
+    platform::Event<bool>::Scoped watch(rig.Match("p1").PlayerLists().OnTabMenuChange(),
+                                        [&](bool open) { changes.push_back(open); });
     rig.With("p1", [&] { rig.Keys("p1").Press(platform::KeyCode::Tab); });
     EXPECT_FALSE(lists.tab->IsOpen());  // no cards yet
     rig.Init("p1", "p0");
